@@ -1,0 +1,44 @@
+#pragma once
+// What one frame shows, in logical canvas pixels (720 x 1280, origin top-left, y down).
+// The game's objects are turned into this list; a backend only draws it.
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+constexpr int kCanvasWidth = 720;
+constexpr int kCanvasHeight = 1280;
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class TextAlign { Left, Center, Right };
+
+struct DrawCommand {
+    enum class Kind { Sprite, Rect, Text };
+    Kind kind = Kind::Sprite;
+    std::string sprite;        // resource path without extension, e.g. "Sprites/pieces/fruit_0"
+    Vec2 center;               // canvas pixels
+    Vec2 size;                 // canvas pixels, before rotation
+    float rotationDegrees = 0; // counter-clockwise on screen
+    Color color;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;
+    bool flipX = false;
+    // Text only.
+    std::string text;
+    float fontSize = 32;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
+    float cornerRadius = 0;    // Rect only
+};
+
+struct DrawList {
+    Color clearColor{0.1f, 0.14f, 0.08f, 1};
+    std::vector<DrawCommand> commands;
+    void Clear() { commands.clear(); }
+};
+
+}  // namespace engine
