@@ -1,6 +1,10 @@
 #pragma once
 // The player's key-value store: ints, floats and strings kept in memory and committed to
 // SQLite by Save() in one transaction, so a killed process keeps the last saved values.
+// Each key holds one type: a getter returns its default when the key is missing or was stored
+// as another type (a float read with GetInt gives the default, not a truncated number), and a
+// setter of another type replaces the value and its type. Changes not yet saved are dropped
+// when the store is closed or reopened.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +39,8 @@ public:
 
     // Commits every change since the last save in one transaction. Returns false (and logs)
     // when the write failed; the values stay in memory and are retried by the next Save.
+    // A store without a file (in memory, or no usable file at Open) has nothing to write and
+    // returns true.
     bool Save();
 
     const std::string& Path() const { return path_; }
@@ -44,6 +50,11 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     struct Database;
+
+    // Opens path_ (creating it when absent) and loads its values. Returns empty when the file
+    // is a usable store; otherwise why not, with *inUse set when another process holds it.
+    std::string LoadFile(bool* inUse);
+    bool MoveAside(const std::string& reason);
 
     std::map<std::string, Value> values_;
     std::map<std::string, bool> dirty_;  // key -> true when set, false when deleted
