@@ -1,0 +1,41 @@
+#pragma once
+// Draws a DrawList onto any SDL_Renderer (a window's or a software one), letterboxing the
+// 720 x 1280 canvas into the renderer's output and drawing at the output's full resolution,
+// so sprites, corners and text stay sharp on high-density screens.
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/platform/sdl/letterbox.h"
+#include "engine/platform/sdl/shape_geometry.h"
+#include "engine/platform/sdl/sprite_textures.h"
+#include "engine/platform/sdl/text_textures.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class DrawListRenderer {
+public:
+    // assetsRoot holds sprites/ and fonts/; the renderer must outlive this object.
+    DrawListRenderer(SDL_Renderer* renderer, std::string assetsRoot);
+
+    // Clears the output (black bars, the list's clear colour on the canvas) and draws every
+    // command in order. Does not present.
+    void Draw(const DrawList& list);
+    // The canvas placement in the renderer's current output.
+    Letterbox CurrentLetterbox() const;
+
+private:
+    void DrawSprite(const DrawCommand& command, const Letterbox& box);
+    void DrawRect(const DrawCommand& command, const Letterbox& box);
+    void DrawText(const DrawCommand& command, const Letterbox& box);
+    void FlushGeometry(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextTextures texts_;
+    Geometry geometry_;
+    bool geometryFailed_ = false;  // reported once, not every frame
+};
+
+}  // namespace engine

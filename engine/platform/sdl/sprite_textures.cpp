@@ -1,0 +1,115 @@
+#include "engine/platform/sdl/sprite_textures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_resource_reader.h"
+
+namespace engine {
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::string assetsRoot)
+    : renderer_(renderer), assetsRoot_(std::move(assetsRoot)) {
+    if (!assetsRoot_.empty() && assetsRoot_.back() != '/') assetsRoot_ += '/';
+}
+
+std::string SpriteTextures::FileFor(const std::string& sprite, const char* extension) const {
+    // Resource paths name folders the way designers write them ("Sprites/..."); the folders on
+    // disk are lower case, so only the first folder is folded.
+    std::string path = sprite;
+    size_t slash = path.find('/');
+    size_t end = slash == std::string::npos ? path.size() : slash;
+    for (size_t i = 0; i < end; ++i) path[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(path[i])));
+    return assetsRoot_ + path + extension;
+}
+
+int SpriteTextures::Bucket(float pixels) {
+    int needed = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    int step = 16;
+    while (step * 16 <= needed) step *= 2;
+    return (needed + step - 1) / step * step;
+}
+
+const SpriteTextures::Source& SpriteTextures::Load(const std::string& sprite) {
+    auto it = sources_.find(sprite);
+    if (it != sources_.end()) return it->second;
+    Source& source = sources_[sprite];
+
+    std::string svgFile = FileFor(sprite, ".svg");
+    std::string pngFile = FileFor(sprite, ".png");
+    if (auto bytes = ReadFileWithRWops(svgFile)) {
+        // The natural size is read once, only for the drawing's proportions.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        if (!natural || natural->w <= 0 || natural->h <= 0) {
+            Log::Error("Sprite {} could not be read: {}", svgFile, IMG_GetError());
+        } else {
+            source.ok = true;
+            source.svg = true;
+            source.aspect = static_cast<float>(natural->h) / static_cast<float>(natural->w);
+            source.bytes = std::move(*bytes);
+        }
+        SDL_FreeSurface(natural);
+    } else if (auto png = ReadFileWithRWops(pngFile)) {
+        SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1);
+        if (!surface) {
+            Log::Error("Sprite {} could not be read: {}", pngFile, IMG_GetError());
+        } else {
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (texture) {
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                textures_.Insert({sprite, 0}, {texture, surface->w, surface->h});
+                source.ok = true;
+                source.aspect = static_cast<float>(surface->h) / static_cast<float>(std::max(1, surface->w));
+                source.bytes = std::move(*png);
+            }
+            SDL_FreeSurface(surface);
+        }
+    } else {
+        Log::Error("Sprite {} is missing: no file {}", sprite, svgFile);
+    }
+    return source;
+}
+
+SpriteTextures::Texture SpriteTextures::Get(const std::string& sprite, float pixelWidth, float pixelHeight) {
+    const Source& source = Load(sprite);
+    if (!source.ok) return {};
+    int bucket = 0;
+    if (source.svg) {
+        // Wide enough that the height fits too when the drawing is taller than the box.
+        float width = std::max(pixelWidth, source.aspect > 0 ? pixelHeight / source.aspect : pixelHeight);
+        bucket = Bucket(width);
+    }
+    std::tuple<std::string, int> key{sprite, bucket};
+    if (auto* entry = textures_.Find(key)) return {entry->texture, entry->width, entry->height};
+
+    SDL_Surface* surface = nullptr;
+    const char* ext = source.svg ? ".svg" : ".png";
+    if (source.svg) {
+        SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+        surface = IMG_LoadSizedSVG_RW(rw, bucket, 0);
+        SDL_RWclose(rw);
+    } else {
+        // A PNG evicted from the cache is decoded again from the kept bytes.
+        surface = IMG_Load_RW(SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size())), 1);
+    }
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!texture) {
+        Log::Error("Sprite {} could not be rasterised at {} px: {}", FileFor(sprite, ext), bucket, SDL_GetError());
+        SDL_FreeSurface(surface);
+        sources_[sprite].ok = false;
+        return {};
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto* entry = textures_.Insert(key, {texture, surface->w, surface->h});
+    SDL_FreeSurface(surface);
+    return {entry->texture, entry->width, entry->height};
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Sprite textures by resource path, rasterised from SVG at the pixel size the screen needs.
+// Sizes are rounded up to buckets so a sprite that grows in an animation is rasterised a few
+// times per doubling, not every frame.
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/platform/sdl/texture_cache.h"
+
+namespace engine {
+
+class SpriteTextures {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    SpriteTextures(SDL_Renderer* renderer, std::string assetsRoot);
+
+    // A texture at least pixelWidth x pixelHeight (for SVG), or an empty Texture when the
+    // sprite's file is missing or unreadable (logged once per sprite).
+    Texture Get(const std::string& sprite, float pixelWidth, float pixelHeight);
+
+    // The file a resource path names: "Sprites/pieces/fruit_0" -> <root>/sprites/pieces/fruit_0.svg.
+    std::string FileFor(const std::string& sprite, const char* extension) const;
+    // Rasterisation width for a needed width: a multiple of 16 px, coarser for big sprites.
+    static int Bucket(float pixels);
+
+private:
+    struct Source {
+        bool ok = false;
+        bool svg = false;
+        std::string bytes;  // the SVG text, kept to rasterise other sizes
+        float aspect = 1;   // height / width of the drawing
+    };
+    const Source& Load(const std::string& sprite);
+
+    SDL_Renderer* renderer_;
+    std::string assetsRoot_;
+    std::map<std::string, Source> sources_;
+    TextureCache<std::tuple<std::string, int>> textures_{512};
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Textures kept by key with a cap: the least recently used one is destroyed when a new one
+// would pass the cap, so animated sizes or texts cannot grow video memory without bound.
+#include <SDL.h>
+
+#include <list>
+#include <map>
+#include <utility>
+
+namespace engine {
+
+template <typename Key>
+class TextureCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    explicit TextureCache(size_t capacity) : capacity_(capacity) {}
+    ~TextureCache() { Clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The entry for key (marked as just used), or nullptr.
+    const Entry* Find(const Key& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return &it->second->second;
+    }
+    // Takes ownership of the texture.
+    const Entry* Insert(const Key& key, Entry entry) {
+        if (auto it = index_.find(key); it != index_.end()) {
+            SDL_DestroyTexture(it->second->second.texture);
+            order_.erase(it->second);
+            index_.erase(it);
+        }
+        while (!order_.empty() && order_.size() >= capacity_) {
+            SDL_DestroyTexture(order_.back().second.texture);
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+        order_.emplace_front(key, entry);
+        index_[key] = order_.begin();
+        return &order_.front().second;
+    }
+    void Clear() {
+        for (auto& item : order_) SDL_DestroyTexture(item.second.texture);
+        order_.clear();
+        index_.clear();
+    }
+    size_t Size() const { return order_.size(); }
+
+private:
+    using Item = std::pair<Key, Entry>;
+    size_t capacity_;
+    std::list<Item> order_;
+    std::map<Key, typename std::list<Item>::iterator> index_;
+};
+
+}  // namespace engine
