@@ -1,0 +1,120 @@
+#include "engine/anim/tween.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+
+TweenHandle TweenSystem::Start(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply) {
+    Tween t;
+    t.bound = static_cast<bool>(target);
+    t.target = std::move(target);
+    t.spec = std::move(spec);
+    t.apply = std::move(apply);
+    t.state = std::make_shared<TweenState>();
+    TweenHandle handle(t.state);
+    (updating_ ? added_ : tweens_).push_back(std::move(t));
+    return handle;
+}
+
+void TweenSystem::Update(float scaledDelta, float unscaledDelta) {
+    updating_ = true;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& t = tweens_[i];
+        if (t.state->killed || t.state->done) continue;
+        if (t.bound && (!t.target || t.target->IsPendingDestroy())) {
+            t.state->killed = true;
+            continue;
+        }
+        float dt = t.spec.unscaledTime ? unscaledDelta : scaledDelta;
+        t.elapsed += dt;
+        float local = t.elapsed - t.spec.delay;
+        if (local < 0) continue;
+        float duration = t.spec.duration > 0 ? t.spec.duration : 0;
+        float raw = duration > 0 ? local / duration : 1;
+        bool finishedLoop = raw >= 1;
+        if (finishedLoop) raw = 1;
+        bool backwards = t.spec.pingPong && (t.loopsDone % 2 == 1);
+        float eased = Evaluate(t.spec.ease, backwards ? 1 - raw : raw);
+        if (t.apply) t.apply(eased);
+        if (!finishedLoop) continue;
+        t.loopsDone += 1;
+        if (t.spec.loops < 0 || t.loopsDone < t.spec.loops) {
+            t.elapsed = t.spec.delay + (local - duration);
+            continue;
+        }
+        t.state->done = true;
+        if (t.spec.onComplete) {
+            auto done = std::move(t.spec.onComplete);
+            done();  // may start tweens: they go to added_
+        }
+    }
+    updating_ = false;
+    std::erase_if(tweens_, [](const Tween& t) { return t.state->done || t.state->killed; });
+    for (auto& t : added_) tweens_.push_back(std::move(t));
+    added_.clear();
+}
+
+void TweenSystem::KillAll(const GameObject* target) {
+    for (auto& t : tweens_) {
+        if (t.target.get() == target) t.state->killed = true;
+    }
+    for (auto& t : added_) {
+        if (t.target.get() == target) t.state->killed = true;
+    }
+}
+
+void TweenSystem::Clear() {
+    for (auto& t : tweens_) t.state->killed = true;
+    tweens_.clear();
+    added_.clear();
+}
+
+TweenHandle TweenMove(GameObject& object, Vec3 to, TweenSpec spec) {
+    Vec3 from = object.transform.position();
+    GameObject* o = &object;
+    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+                                        [o, from, to](float t) { o->transform.SetPosition(Vec3::Lerp(from, to, t)); });
+}
+
+TweenHandle TweenMoveLocal(GameObject& object, Vec3 to, TweenSpec spec) {
+    Vec3 from = object.transform.localPosition;
+    GameObject* o = &object;
+    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+                                        [o, from, to](float t) { o->transform.localPosition = Vec3::Lerp(from, to, t); });
+}
+
+TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSpec spec) {
+    Vec3 from = object.transform.localScale;
+    GameObject* o = &object;
+    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+                                        [o, from, to](float t) { o->transform.localScale = Vec3::Lerp(from, to, t); });
+}
+
+TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSpec spec) {
+    float from = object.transform.localRotation;
+    GameObject* o = &object;
+    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+                                        [o, from, toDegrees](float t) { o->transform.localRotation = Lerp(from, toDegrees, t); });
+}
+
+TweenHandle TweenColor(GameObject& object, Color to, TweenSpec spec) {
+    Color* target = nullptr;
+    if (auto* r = object.GetComponent<SpriteRenderer>()) target = &r->color;
+    else if (auto* i = object.GetComponent<Image>()) target = &i->color;
+    else if (auto* x = object.GetComponent<Text>()) target = &x->color;
+    if (!target) return {};
+    Color from = *target;
+    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+                                        [target, from, to](float t) { *target = Color::Lerp(from, to, t); });
+}
+
+TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSpec spec, std::function<void(float)> onValue) {
+    Ref<GameObject> ref = bound ? bound->ref() : Ref<GameObject>();
+    return Engine::Get().Tweens().Start(ref, std::move(spec),
+                                        [from, to, onValue = std::move(onValue)](float t) { onValue(Lerp(from, to, t)); });
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/audio/audio.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+int gNextClipId = 1;
+std::vector<AudioSource::Played>& HistoryList() {
+    static std::vector<AudioSource::Played> history;
+    return history;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, PcmData pcm) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = std::move(name);
+    clip->id_ = gNextClipId++;
+    clip->pcm_ = std::move(pcm);
+    Engine::Get().platform().Audio().LoadClip(clip->id_, clip->pcm_);
+    return clip;
+}
+
+float AudioClip::length() const {
+    if (pcm_.sampleRate <= 0 || pcm_.channels <= 0) return 0;
+    return static_cast<float>(pcm_.samples.size()) / static_cast<float>(pcm_.sampleRate * pcm_.channels);
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+    if (playing_ && loop) Engine::Get().platform().Audio().SetMusicVolume(volume_);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    playing_ = true;
+    if (loop) {
+        Engine::Get().platform().Audio().PlayMusic(clip->id(), true, volume_);
+    } else {
+        PlayOneShot(clip);
+    }
+}
+
+void AudioSource::Stop() {
+    if (playing_ && loop) Engine::Get().platform().Audio().StopMusic();
+    playing_ = false;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot) {
+    if (!oneShot) return;
+    HistoryList().push_back({oneShot->name(), volume_});
+    if (HistoryList().size() > 4096) HistoryList().erase(HistoryList().begin(), HistoryList().begin() + 2048);
+    Engine::Get().platform().Audio().PlayOneShot(oneShot->id(), volume_);
+}
+
+const std::vector<AudioSource::Played>& AudioSource::History() { return HistoryList(); }
+
+void AudioSource::ClearHistory() { HistoryList().clear(); }
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace engine

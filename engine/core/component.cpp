@@ -1,0 +1,27 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Engine::Get().OnSetEnabled(*this, enabled);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroyed_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner_->activeInHierarchy() || destroyed_) return {};  // as the routine would end at once
+    return Engine::Get().Routines().Start(std::move(routine), this, life_);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllRoutines() { Engine::Get().Routines().StopOwnedBy(this); }
+
+}  // namespace engine

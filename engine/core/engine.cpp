@@ -1,0 +1,498 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/anim/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/render/render_collector.h"
+#include "engine/time/time.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() : tweens_(std::make_unique<TweenSystem>()) { store_.OpenInMemory(); }
+
+Engine::~Engine() = default;
+
+void Engine::Init(Platform& platform, uint64_t seed) {
+    Shutdown();
+    platform_ = &platform;
+    Time::Reset();
+    Random::Seed(seed);
+    Input::Reset();
+    activeScene_ = std::make_unique<Scene>("");
+    persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    renderEveryFrame_ = !platform.Headless();
+    appPaused_ = quitRequested_ = false;
+    fixedAccumulator_ = 0;
+    EventSystem::Install();
+}
+
+void Engine::Shutdown() {
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        if (!scene) continue;
+        std::vector<Transform*> roots = scene->roots;
+        for (Transform* root : roots) DestroyNow(root->gameObject());
+    }
+    ProcessDestroys();
+    routines_.Clear();
+    tweens_->Clear();
+    components_.clear();
+    batchQueue_.clear();
+    delayedDestroys_.clear();
+    pendingEvents_.clear();
+    preUpdateHooks_.clear();
+    pendingScene_.clear();
+    activeScene_.reset();
+    persistentScene_.reset();
+    batchDepth_ = 0;
+}
+
+// [SECTION] scenes and templates
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+    if (inFrame_) {
+        pendingScene_ = name;
+    } else {
+        LoadSceneNow(name);
+    }
+}
+
+const std::string& Engine::ActiveSceneName() const {
+    static const std::string none;
+    return activeScene_ ? activeScene_->name : none;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) {
+        Log::Error("Scene '{}' is not registered", name);
+        return;
+    }
+    if (activeScene_) {
+        std::vector<Transform*> roots = activeScene_->roots;
+        for (Transform* root : roots) DestroyNow(root->gameObject());
+        ProcessDestroys();
+    }
+    activeScene_ = std::make_unique<Scene>(name);
+    BeginBatch();
+    it->second();
+    EndBatch();
+}
+
+void Engine::RegisterTemplate(const std::string& resourcePath, TemplateFactory factory) {
+    templates_[resourcePath] = std::move(factory);
+}
+
+bool Engine::HasTemplate(const std::string& resourcePath) const { return templates_.count(resourcePath) > 0; }
+
+GameObject* Engine::Instantiate(const std::string& resourcePath, Vec3 position, GameObject* parent) {
+    auto it = templates_.find(resourcePath);
+    if (it == templates_.end()) {
+        Log::Error("No template at resource path \"{}\"", resourcePath);
+        return nullptr;
+    }
+    BeginBatch();
+    GameObject& root = it->second(parent);
+    root.transform.SetPosition(position);
+    EndBatch();
+    return &root;
+}
+
+// [SECTION] frame loop
+
+void Engine::HandlePlatformEvents() {
+    std::vector<PlatformEvent> fresh;
+    platform_->PollEvents(fresh);
+    for (PlatformEvent& e : fresh) {
+        switch (e.kind) {
+            case PlatformEvent::Kind::Pause: SetApplicationPaused(true); break;
+            case PlatformEvent::Kind::Resume: SetApplicationPaused(false); break;
+            case PlatformEvent::Kind::Quit: Quit(); break;
+            case PlatformEvent::Kind::Resize: break;
+            default: pendingEvents_.push_back(std::move(e)); break;
+        }
+    }
+    Input::BeginFrame(pendingEvents_);
+}
+
+void Engine::RunFrame() { RunFrame(platform_->FrameSeconds()); }
+
+void Engine::RunFrame(double seconds) {
+    inFrame_ = true;
+    HandlePlatformEvents();
+
+    Time::frameCount_ += 1;
+    Time::unscaledDeltaTime_ = static_cast<float>(seconds);
+    Time::unscaledTime_ += seconds;
+    const double scaled = seconds * Time::timeScale_;
+    Time::deltaTime_ = static_cast<float>(scaled);
+
+    fixedAccumulator_ += scaled;
+    int steps = 0;
+    const double fixedStep = Time::fixedDeltaTime;
+    double fixedTimeBase = Time::time_;
+    while (fixedAccumulator_ + 1e-9 >= fixedStep && steps < 8) {
+        fixedAccumulator_ -= fixedStep;
+        ++steps;
+        Time::fixedStepCount_ += 1;
+        Time::inFixedStep_ = true;
+        Time::time_ = fixedTimeBase + fixedStep * steps;
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+            c->FixedUpdate();
+        }
+        routines_.ResumeAfterFixedStep();
+        Time::inFixedStep_ = false;
+    }
+    if (steps == 8) fixedAccumulator_ = 0;
+    Time::time_ = fixedTimeBase + scaled;
+
+    for (auto& hook : preUpdateHooks_) hook();
+
+    {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->destroyed_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+            if (!c->started_) {
+                c->started_ = true;
+                c->Start();
+                if (c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+            }
+            c->Update();
+        }
+    }
+    routines_.ResumeAfterUpdate();
+    tweens_->Update(Time::deltaTime_, Time::unscaledDeltaTime_);
+    {
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+            c->LateUpdate();
+        }
+    }
+    if (renderEveryFrame_) {
+        CollectDrawList();
+        platform_->Present(drawList_);
+    }
+    routines_.ResumeAtEndOfFrame();
+
+    for (auto& d : delayedDestroys_) {
+        if (d.object && Time::time_ + 1e-9 >= d.at) RequestDestroy(d.object.get(), 0);
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object || d.object->IsPendingDestroy(); });
+    ProcessDestroys();
+    inFrame_ = false;
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        LoadSceneNow(name);
+    }
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
+    const double end = Time::unscaledTime() + maxSeconds;
+    while (!pred()) {
+        if (Time::unscaledTime() >= end) return false;
+        RunFrame();
+    }
+    return true;
+}
+
+const DrawList& Engine::CollectDrawList() {
+    drawList_.Clear();
+    if (persistentScene_ && activeScene_) CollectScene({persistentScene_.get(), activeScene_.get()}, drawList_);
+    return drawList_;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (appPaused_ == paused) return;
+    appPaused_ = paused;
+    std::vector<Component*> list = components_;
+    for (Component* c : list) {
+        if (!c->destroyed_ && c->awoken_) c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    std::vector<Component*> list = components_;
+    for (Component* c : list) {
+        if (!c->destroyed_ && c->awoken_) c->OnApplicationQuit();
+    }
+}
+
+// [SECTION] objects
+
+Scene& Engine::SceneOf(GameObject& object) { return object.scene_ ? *object.scene_ : *activeScene_; }
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    Scene& scene = parent ? SceneOf(*parent) : *activeScene_;
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject& ref = *object;
+    ref.scene_ = &scene;
+    scene.objects.push_back(std::move(object));
+    if (parent) {
+        ref.transform.parent_ = &parent->transform;
+        parent->transform.children_.push_back(&ref.transform);
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        scene.roots.push_back(&ref.transform);
+    }
+    return ref;
+}
+
+std::vector<Transform*>& Engine::RootsOf(GameObject& object) { return SceneOf(object).roots; }
+
+void Engine::Reparent(GameObject& object, GameObject* newParent) {
+    Transform& t = object.transform;
+    auto& oldList = t.parent_ ? t.parent_->children_ : RootsOf(object);
+    std::erase(oldList, &t);
+    if (newParent) {
+        t.parent_ = &newParent->transform;
+        newParent->transform.children_.push_back(&t);
+        if (newParent->scene_ != object.scene_) {
+            // Moving between scenes moves ownership too.
+            std::vector<GameObject*> subtree;
+            std::function<void(GameObject&)> collect = [&](GameObject& o) {
+                subtree.push_back(&o);
+                for (Transform* c : o.transform.children_) collect(c->gameObject());
+            };
+            collect(object);
+            Scene& from = SceneOf(object);
+            Scene& to = SceneOf(*newParent);
+            for (GameObject* o : subtree) {
+                auto it = std::find_if(from.objects.begin(), from.objects.end(), [&](auto& p) { return p.get() == o; });
+                if (it != from.objects.end()) {
+                    to.objects.push_back(std::move(*it));
+                    from.objects.erase(it);
+                }
+                o->scene_ = &to;
+            }
+        }
+    } else {
+        t.parent_ = nullptr;
+        RootsOf(object).push_back(&t);
+    }
+    bool parentActive = newParent ? newParent->activeInHierarchy_ : true;
+    bool nowActive = object.activeSelf_ && parentActive;
+    if (nowActive != object.activeInHierarchy_) {
+        std::vector<Component*> changed;
+        Propagate(object, nowActive, changed);
+        for (Component* c : changed) {
+            if (nowActive) {
+                Wake(*c);
+            } else if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void Engine::MakePersistent(GameObject& object) {
+    if (object.transform.parent_) return;  // only roots survive scene loads
+    if (object.scene_ == persistentScene_.get()) return;
+    Scene& from = SceneOf(object);
+    std::erase(from.roots, &object.transform);
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        subtree.push_back(&o);
+        for (Transform* c : o.transform.children_) collect(c->gameObject());
+    };
+    collect(object);
+    for (GameObject* o : subtree) {
+        auto it = std::find_if(from.objects.begin(), from.objects.end(), [&](auto& p) { return p.get() == o; });
+        if (it != from.objects.end()) {
+            persistentScene_->objects.push_back(std::move(*it));
+            from.objects.erase(it);
+        }
+        o->scene_ = persistentScene_.get();
+    }
+    persistentScene_->roots.push_back(&object.transform);
+}
+
+void Engine::RequestDestroy(GameObject* object, float delaySeconds) {
+    if (!object || object->pendingDestroy_) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({object->ref(), Time::time_ + delaySeconds});
+        return;
+    }
+    if (!inFrame_) {
+        DestroyNow(*object);
+        ProcessDestroys();
+        return;
+    }
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.pendingDestroy_ = true;
+        for (Transform* c : o.transform.children_) mark(c->gameObject());
+    };
+    mark(*object);
+    destroyQueue_.push_back(object);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        subtree.push_back(&o);
+        for (Transform* c : o.transform.children_) collect(c->gameObject());
+    };
+    collect(object);
+    componentsDirty_ = true;
+    for (GameObject* o : subtree) {
+        o->pendingDestroy_ = true;
+        o->tornDown_ = true;
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+        }
+    }
+    Transform& t = object.transform;
+    auto& list = t.parent_ ? t.parent_->children_ : RootsOf(object);
+    std::erase(list, &t);
+    t.parent_ = nullptr;
+}
+
+void Engine::ProcessDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(destroyQueue_);
+        for (GameObject* o : queue) {
+            if (!o->tornDown_) DestroyNow(*o);
+        }
+    }
+    if (!componentsDirty_) return;
+    componentsDirty_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(batchQueue_, [](Component* c) { return c->destroyed_; });
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        if (!scene) continue;
+        std::erase_if(scene->objects, [](const std::unique_ptr<GameObject>& o) { return o->tornDown_; });
+    }
+}
+
+size_t Engine::ObjectCount() const {
+    return (activeScene_ ? activeScene_->objects.size() : 0) + (persistentScene_ ? persistentScene_->objects.size() : 0);
+}
+
+// [SECTION] lifecycle
+
+void Engine::Wake(Component& c) {
+    if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::OnAttach(Component& component) {
+    components_.push_back(&component);
+    if (batchDepth_ > 0) {
+        batchQueue_.push_back(&component);
+    } else {
+        Wake(component);
+    }
+}
+
+void Engine::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    while (!batchQueue_.empty()) {
+        std::vector<Component*> queue;
+        queue.swap(batchQueue_);
+        for (Component* c : queue) Wake(*c);
+    }
+}
+
+void Engine::Propagate(GameObject& object, bool active, std::vector<Component*>& changed) {
+    object.activeInHierarchy_ = active;
+    for (auto& c : object.components_) changed.push_back(c.get());
+    for (Transform* child : object.transform.children_) {
+        GameObject& o = child->gameObject();
+        if (o.activeSelf_) Propagate(o, active, changed);
+    }
+}
+
+void Engine::OnSetActive(GameObject& object, bool active) {
+    bool parentActive = object.transform.parent_ ? object.transform.parent_->gameObject().activeInHierarchy_ : true;
+    bool now = active && parentActive;
+    if (now == object.activeInHierarchy_) return;
+    std::vector<Component*> changed;
+    Propagate(object, now, changed);
+    for (Component* c : changed) {
+        if (now) {
+            if (batchDepth_ > 0) {
+                batchQueue_.push_back(c);
+            } else {
+                Wake(*c);
+            }
+        } else if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void Engine::OnSetEnabled(Component& component, bool enabled) {
+    if (!component.owner_->activeInHierarchy_ || component.destroyed_) return;
+    if (enabled) {
+        Wake(component);
+    } else if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.OnDisable();
+    }
+}
+
+// [SECTION] finding
+
+GameObject* Engine::Find(std::string_view path, bool includeInactive) {
+    if (path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        if (!scene) continue;
+        for (auto& o : scene->objects) {
+            if (o->pendingDestroy_ || o->name != first) continue;
+            if (!includeInactive && !o->activeInHierarchy_) continue;
+            if (rest.empty()) return o.get();
+            if (Transform* t = o->transform.Find(rest)) return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        if (!scene) continue;
+        for (size_t i = 0; i < scene->objects.size(); ++i) fn(*scene->objects[i]);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+// The engine: scenes, objects, the frame loop and the services behind them.
+//
+// Frame order (RunFrame), the one place it is defined:
+//   1. Platform events are gathered; pause, resume and quit reach OnApplicationPause and
+//      OnApplicationQuit; the rest become this frame's Input.
+//   2. The clock advances: unscaled time by the frame's seconds, scaled time by that times
+//      timeScale (headless frames are exactly 1/60 s).
+//   3. Fixed steps of 0.02 s scaled time run, as many as the accumulated time holds (at most
+//      8): FixedUpdate on every started component, then routines waiting for a fixed step.
+//   4. Start (once, before a component's first Update), then Update on every active component.
+//   5. Routines waiting for the next frame, for seconds that have passed, for a condition or
+//      for a nested routine that ended are resumed.
+//   6. Tweens advance.
+//   7. LateUpdate on every active component.
+//   8. The frame is drawn: the draw list is collected and presented.
+//   9. Routines waiting for the end of the frame are resumed.
+//  10. Objects whose destruction was asked for (now, or by a delay that has passed) are
+//      removed, then a requested scene change happens.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/store/key_value_store.h"
+
+namespace engine {
+
+class TweenSystem;
+
+class Scene {
+public:
+    explicit Scene(std::string sceneName) : name(std::move(sceneName)) {}
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order
+    std::vector<Transform*> roots;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void()>;
+    // Builds one instance of a template under parent (nullptr: a root) and returns its root.
+    using TemplateFactory = std::function<GameObject&(GameObject* parent)>;
+
+    static Engine& Get();
+
+    // Starts a fresh engine on a platform: clock, random source (seed), input and log marks
+    // reset, all scenes gone. The store is left as it is (open it with Store()).
+    void Init(Platform& platform, uint64_t seed = 1);
+    // Destroys every object of every scene (OnDisable/OnDestroy run) and all routines.
+    void Shutdown();
+
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Loads a scene at the end of the current frame (at once outside a frame).
+    void LoadScene(const std::string& name);
+    const std::string& ActiveSceneName() const;
+
+    void RegisterTemplate(const std::string& resourcePath, TemplateFactory factory);
+    bool HasTemplate(const std::string& resourcePath) const;
+    // nullptr (and a log line) when no template is registered under the path.
+    GameObject* Instantiate(const std::string& resourcePath, Vec3 position, GameObject* parent = nullptr);
+
+    void RunFrame();
+    void RunFrame(double seconds);
+    void RunFrames(int count);
+    // Runs frames until pred() holds or maxSeconds of unscaled time pass; true if it held.
+    bool RunUntil(const std::function<bool()>& pred, double maxSeconds);
+
+    Platform& platform() { return *platform_; }
+    RoutineScheduler& Routines() { return routines_; }
+    TweenSystem& Tweens() { return *tweens_; }
+    KeyValueStore& Store() { return store_; }
+    const DrawList& LastDrawList() const { return drawList_; }
+    // Builds the draw list of the current scene state (also used for screenshots).
+    const DrawList& CollectDrawList();
+    // Whether frames collect a draw list (always with a window; off by default headless).
+    void SetRenderEveryFrame(bool render) { renderEveryFrame_ = render; }
+
+    bool paused() const { return appPaused_; }
+    // Delivers the app pause/resume calls as the platform would.
+    void SetApplicationPaused(bool paused);
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Called once per frame before Update phase (used by the UI event system).
+    std::vector<std::function<void()>>& PreUpdateHooks() { return preUpdateHooks_; }
+
+    // [SECTION] object plumbing used by GameObject, Transform and Component
+    GameObject& CreateObject(std::string name, GameObject* parent);
+    void Reparent(GameObject& object, GameObject* newParent);
+    std::vector<Transform*>& RootsOf(GameObject& object);
+    void RequestDestroy(GameObject* object, float delaySeconds);
+    void MakePersistent(GameObject& object);
+    void OnAttach(Component& component);
+    void OnSetActive(GameObject& object, bool active);
+    void OnSetEnabled(Component& component, bool enabled);
+    GameObject* Find(std::string_view path, bool includeInactive);
+    void ForEachObject(const std::function<void(GameObject&)>& fn);
+    // While a batch is open, Awake/OnEnable wait, so a whole tree is built before it wakes.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+    size_t ObjectCount() const;
+
+private:
+    Engine();
+    ~Engine();
+    void Wake(Component& c);
+    void Propagate(GameObject& object, bool activeInHierarchy, std::vector<Component*>& changed);
+    void DestroyNow(GameObject& object);
+    void ProcessDestroys();
+    void LoadSceneNow(const std::string& name);
+    void HandlePlatformEvents();
+    Scene& SceneOf(GameObject& object);
+
+    Platform* platform_ = nullptr;
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenSystem> tweens_;
+    KeyValueStore store_;
+    DrawList drawList_;
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::map<std::string, TemplateFactory> templates_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::string pendingScene_;
+    std::vector<Component*> components_;
+    std::vector<Component*> batchQueue_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<PlatformEvent> pendingEvents_;
+    std::vector<std::function<void()>> preUpdateHooks_;
+    double fixedAccumulator_ = 0;
+    int batchDepth_ = 0;
+    bool inFrame_ = false;
+    bool renderEveryFrame_ = false;
+    bool appPaused_ = false;
+    bool quitRequested_ = false;
+    bool componentsDirty_ = false;
+};
+
+// Free helpers in the words game code uses.
+inline GameObject* Instantiate(const std::string& resourcePath, Vec3 position, GameObject* parent = nullptr) {
+    return Engine::Get().Instantiate(resourcePath, position, parent);
+}
+inline void Destroy(GameObject* object, float delaySeconds = 0) { GameObject::Destroy(object, delaySeconds); }
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Engine::Get().OnSetActive(*this, active);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, TypeKey type) {
+    component->owner_ = this;
+    component->type_ = type;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    Engine::Get().OnAttach(ref);
+}
+
+GameObject& GameObject::Create(std::string objectName, GameObject* parent) {
+    return Engine::Get().CreateObject(std::move(objectName), parent);
+}
+
+GameObject* GameObject::Find(std::string_view path) { return Engine::Get().Find(path, false); }
+
+GameObject* GameObject::FindIncludingInactive(std::string_view path) { return Engine::Get().Find(path, true); }
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    Engine::Get().ForEachObject([&](GameObject& o) {
+        if (o.tag == tag && o.activeInHierarchy() && !o.IsPendingDestroy()) found.push_back(&o);
+    });
+    return found;
+}
+
+void GameObject::Destroy(GameObject* object, float delaySeconds) {
+    if (object) Engine::Get().RequestDestroy(object, delaySeconds);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject& object) { Engine::Get().MakePersistent(object); }
+
+}  // namespace engine

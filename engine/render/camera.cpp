@@ -1,0 +1,44 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+namespace {
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { Cameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Cameras(), this); }
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : Cameras()) {
+        if (c->gameObject().tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::PixelsPerUnit() const { return (kCanvasHeight / 2.0f) / (orthographicSize > 0 ? orthographicSize : 1); }
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {
+    Vec3 c = transform().position();
+    float ppu = PixelsPerUnit();
+    return {c.x + (p.x - kCanvasWidth / 2.0f) / ppu, c.y - (p.y - kCanvasHeight / 2.0f) / ppu, 0};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
+    Vec3 c = transform().position();
+    float ppu = PixelsPerUnit();
+    return {kCanvasWidth / 2.0f + (w.x - c.x) * ppu, kCanvasHeight / 2.0f - (w.y - c.y) * ppu};
+}
+
+}  // namespace engine

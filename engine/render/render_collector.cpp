@@ -1,0 +1,120 @@
+#include "engine/render/render_collector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+
+namespace engine {
+namespace {
+
+struct WorldItem {
+    SpriteRenderer* renderer;
+    float z;
+    size_t order;
+};
+
+void GatherWorld(GameObject& o, std::vector<WorldItem>& out, size_t& counter) {
+    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    if (o.GetComponent<Canvas>()) return;
+    for (const auto& c : o.components()) {
+        if (c->typeKey() == TypeKeyOf<SpriteRenderer>() && c->enabled()) {
+            auto* r = static_cast<SpriteRenderer*>(c.get());
+            if (r->color.a > 0) out.push_back({r, o.transform.position().z, counter++});
+        }
+    }
+    for (Transform* child : o.transform.children()) GatherWorld(child->gameObject(), out, counter);
+}
+
+void EmitUi(GameObject& o, DrawList& out) {
+    if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
+    Vec3 s = o.transform.lossyScale();
+    float rot = o.transform.rotation();
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (c->typeKey() == TypeKeyOf<Image>()) {
+            auto* img = static_cast<Image*>(c.get());
+            if (img->color.a <= 0) continue;
+            DrawCommand cmd;
+            cmd.kind = img->sprite.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
+            cmd.sprite = img->sprite;
+            cmd.center = Canvas::CanvasPointOf(o);
+            cmd.size = {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)};
+            cmd.flipX = s.x < 0;
+            cmd.rotationDegrees = rot;
+            cmd.color = img->color;
+            cmd.fill = img->fillMethod;
+            cmd.fillAmount = img->fillAmount;
+            cmd.cornerRadius = img->cornerRadius * std::fabs(s.y);
+            out.commands.push_back(std::move(cmd));
+        } else if (c->typeKey() == TypeKeyOf<Text>()) {
+            auto* txt = static_cast<Text*>(c.get());
+            if (txt->text.empty() || txt->color.a <= 0) continue;
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.text = txt->text;
+            cmd.center = Canvas::CanvasPointOf(o);
+            cmd.size = {txt->size.x * std::fabs(s.x), txt->size.y * std::fabs(s.y)};
+            cmd.fontSize = txt->fontSize * std::fabs(s.y);
+            cmd.bold = txt->bold;
+            cmd.align = txt->alignment;
+            cmd.color = txt->color;
+            cmd.outlineColor = txt->outlineColor;
+            cmd.outlineWidth = txt->outlineWidth * std::fabs(s.y);
+            cmd.rotationDegrees = rot;
+            out.commands.push_back(std::move(cmd));
+        }
+    }
+    for (Transform* child : o.transform.children()) EmitUi(child->gameObject(), out);
+}
+
+}  // namespace
+
+void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
+    Camera* camera = Camera::main();
+    if (camera) out.clearColor = camera->backgroundColor;
+
+    std::vector<WorldItem> world;
+    size_t counter = 0;
+    for (Scene* scene : scenes) {
+        for (Transform* root : scene->roots) GatherWorld(root->gameObject(), world, counter);
+    }
+    std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.renderer->sortingLayer != b.renderer->sortingLayer) return a.renderer->sortingLayer < b.renderer->sortingLayer;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.z != b.z) return a.z > b.z;  // farther from the viewer first
+        return a.order < b.order;
+    });
+    if (camera) {
+        const float ppu = camera->PixelsPerUnit();
+        for (const WorldItem& item : world) {
+            SpriteRenderer& r = *item.renderer;
+            Transform& t = r.transform();
+            Vec3 s = t.lossyScale();
+            DrawCommand cmd;
+            cmd.kind = r.sprite.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
+            cmd.sprite = r.sprite;
+            cmd.center = camera->WorldToScreenPoint(t.position());
+            cmd.size = {r.size.x * std::fabs(s.x) * ppu, r.size.y * std::fabs(s.y) * ppu};
+            cmd.flipX = r.flipX != (s.x < 0);
+            cmd.rotationDegrees = t.rotation();
+            cmd.color = r.color;
+            cmd.cornerRadius = r.cornerRadius * ppu;
+            out.commands.push_back(std::move(cmd));
+        }
+    }
+
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::All()) {
+        if (c->isActiveAndEnabled() && Canvas::IsRootCanvas(*c)) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases) EmitUi(c->gameObject(), out);
+}
+
+}  // namespace engine

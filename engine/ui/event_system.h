@@ -1,0 +1,21 @@
+#pragma once
+// Routes the pointer to UI widgets: presses and clicks to buttons, drags to scroll views,
+// and tells the game whether the pointer is over a widget.
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class EventSystem {
+public:
+    // Installed by the engine each Init; runs before Update every frame.
+    static void Install();
+    static bool IsPointerOverGameObject();
+    // Topmost raycast target under a canvas point, or nullptr.
+    static GameObject* RaycastTop(Vec2 canvasPoint);
+    // Pixels the pointer must travel before a press on a scroll view becomes a drag.
+    static constexpr float kDragThreshold = 12;
+};
+
+}  // namespace engine

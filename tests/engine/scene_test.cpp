@@ -1,0 +1,133 @@
+#include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "tests/support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using SceneTest = EngineTest;
+
+TEST_F(SceneTest, FindByNameAndPathIncludingInactiveChildren) {
+    auto& canvas = GameObject::Create("CanvasGlobal");
+    auto& menu = GameObject::Create("MenuPlay", &canvas);
+    auto& image = GameObject::Create("Image", &menu);
+    GameObject::Create("Star1", &image);
+    menu.SetActive(false);
+
+    EXPECT_EQ(GameObject::Find("CanvasGlobal"), &canvas);
+    EXPECT_EQ(GameObject::Find("MenuPlay"), nullptr) << "plain find skips inactive objects";
+    EXPECT_EQ(GameObject::Find("CanvasGlobal/MenuPlay"), &menu) << "path parts below the first may be inactive";
+    ASSERT_NE(menu.transform.Find("Image/Star1"), nullptr);
+    EXPECT_EQ(menu.transform.Find("Image/Star1")->gameObject().name, "Star1");
+    EXPECT_EQ(menu.transform.Find("Image/Star9"), nullptr);
+    EXPECT_EQ(GameObject::FindIncludingInactive("Star1")->name, "Star1");
+}
+
+TEST_F(SceneTest, WorldPositionFollowsParentScaleAndRotation) {
+    auto& parent = GameObject::Create("board");
+    parent.transform.localPosition = {10, 0, 0};
+    parent.transform.localScale = {2, 2, 1};
+    parent.transform.localRotation = 90;
+    auto& child = GameObject::Create("cell", &parent);
+    child.transform.localPosition = {1, 0, -0.2f};
+    Vec3 p = child.transform.position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    child.transform.SetParent(nullptr);
+    EXPECT_NEAR(child.transform.position().y, 2, 1e-4) << "world position stays when reparenting";
+}
+
+TEST_F(SceneTest, PersistentObjectsSurviveSceneLoads) {
+    eng().RegisterScene("other", [] { GameObject::Create("fresh"); });
+    auto& music = GameObject::Create("Music");
+    GameObject::DontDestroyOnLoad(music);
+    GameObject::Create("local");
+    eng().LoadScene("other");
+    EXPECT_NE(GameObject::Find("Music"), nullptr);
+    EXPECT_EQ(GameObject::Find("local"), nullptr);
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+    EXPECT_EQ(eng().ActiveSceneName(), "other");
+}
+
+TEST_F(SceneTest, TemplatesBuildWholeTreeBeforeAwake) {
+    struct NeedsChild : Component {
+        bool sawChild = false;
+        void Awake() override { sawChild = transform().Find("Sprite") != nullptr; }
+    };
+    eng().RegisterTemplate("Prefabs/Effects/ItemExpl", [](GameObject* parent) -> GameObject& {
+        auto& root = GameObject::Create("ItemExpl", parent);
+        root.AddComponent<NeedsChild>();
+        GameObject::Create("Sprite", &root);
+        return root;
+    });
+    GameObject* fx = Instantiate("Prefabs/Effects/ItemExpl", {1, 2, 0});
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->GetComponent<NeedsChild>()->sawChild);
+    EXPECT_EQ(fx->transform.position(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(Instantiate("Prefabs/Nothing", {}), nullptr);
+    EXPECT_TRUE(Log::Contains("Prefabs/Nothing"));
+}
+
+TEST_F(SceneTest, AnimatorEventsFireOnTheFrameTheirTimeIsReached) {
+    auto& o = GameObject::Create("banner");
+    auto& anim = o.AddComponent<Animator>();
+    std::vector<std::pair<std::string, int64_t>> fired;
+    anim.onEvent = [&](const std::string& e) { fired.push_back({e, Time::frameCount()}); };
+    AnimClip clip;
+    clip.name = "show";
+    clip.length = 1;
+    clip.events = {{0, "start"}, {0.5f, "half"}, {1, "end"}};
+    clip.scale = {{0, {0, 0, 1}}, {1, {1, 1, 1}}};
+    anim.AddClip(clip);
+    anim.Play("show");
+    eng().RunFrames(61);
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[0].second, 1);
+    EXPECT_EQ(fired[1].second, 30);  // 30 frames of 1/60 s reach 0.5 s
+    EXPECT_EQ(fired[2].second, 60);
+    EXPECT_NEAR(o.transform.localScale.x, 1, 1e-4);
+}
+
+TEST_F(SceneTest, TweenReachesTargetAndCallsBackOnce) {
+    auto& o = GameObject::Create("piece");
+    int completions = 0;
+    TweenMove(o, {0, -1.2f, 0}, {.duration = 0.25f, .ease = Ease::InQuad, .onComplete = [&] { ++completions; }});
+    eng().RunFrames(20);
+    EXPECT_NEAR(o.transform.position().y, -1.2f, 1e-5);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SceneTest, SameSeedSameDraws) {
+    Random::Seed(42);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 6));
+    Random::Seed(42);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 6), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 1000; ++i) {
+        int v = Random::Range(2, 5);
+        ASSERT_TRUE(v >= 2 && v < 5);
+        Vec2 p = Random::InsideUnitCircle();
+        ASSERT_LE(p.x * p.x + p.y * p.y, 1.0f);
+    }
+}
+
+TEST_F(SceneTest, CameraMapsCanvasPixelsToWorldAndBack) {
+    auto& camObj = GameObject::Create("Main Camera");
+    camObj.tag = "MainCamera";
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.orthographicSize = 8;
+    camObj.transform.localPosition = {1, 1, -10};
+    Vec3 w = cam.ScreenToWorldPoint({360, 640});
+    EXPECT_NEAR(w.x, 1, 1e-5);
+    EXPECT_NEAR(w.y, 1, 1e-5);
+    Vec2 top = cam.WorldToScreenPoint({1, 9, 0});
+    EXPECT_NEAR(top.y, 0, 1e-3);
+    EXPECT_EQ(Camera::main(), &cam);
+}
+
+}  // namespace
