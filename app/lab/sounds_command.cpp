@@ -1,0 +1,46 @@
+// orchardia-lab sounds OUTDIR: renders every effect and music track to WAV files, to listen
+// to them or inspect them with audio tools.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/lab/lab_command.h"
+#include "game/audio/synth/sound_roster.h"
+#include "game/audio/synth/wav_writer.h"
+
+namespace {
+
+int RunSounds(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: orchardia-lab sounds OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path outDir(args[0]);
+    std::error_code error;
+    std::filesystem::create_directories(outDir, error);
+    if (error) {
+        std::fprintf(stderr, "%s: cannot create directory: %s\n", outDir.c_str(), error.message().c_str());
+        return 1;
+    }
+    std::vector<game::synth::SynthClip> clips = game::synth::RenderSoundRoster(1);
+    for (auto& track : game::synth::RenderMusic(1)) clips.push_back(std::move(track));
+    for (const auto& clip : clips) {
+        std::string fileName = clip.name;
+        for (char& c : fileName) {
+            if (c == '/') c = '_';
+        }
+        const std::string path = (outDir / (fileName + ".wav")).string();
+        std::string problem;
+        if (!game::synth::WriteWav(clip, path, &problem)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+        std::printf("%s  %.2f s\n", path.c_str(), game::synth::ClipSeconds(clip));
+    }
+    return 0;
+}
+
+lab::CommandRegistrar reg{"sounds", "OUTDIR", &RunSounds};
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Every clip the effects player and the music player need, rendered from nothing but a seed.
+// Clips are named after the roster fields, list fields with an index: "click", "swish/0",
+// "swish/1", "drop/2", ...; the tracks are "music/0" (map) and "music/1" (levels).
+#include <cstdint>
+#include <vector>
+
+#include "game/audio/synth/synth_clip.h"
+
+namespace game::synth {
+
+// The effects in roster field order: mono 44.1 kHz. The same seed gives the same samples.
+std::vector<SynthClip> RenderSoundRoster(uint32_t seed);
+// The two looping tracks: stereo 44.1 kHz, at least 30 s, ends joining their starts.
+std::vector<SynthClip> RenderMusic(uint32_t seed);
+
+}  // namespace game::synth
