@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game (Release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORCHARDIA_BENCH=OFF > /dev/null
+cmake --build build/release --target orchardia
+exec build/release/orchardia --data build/release/assets "$@"
