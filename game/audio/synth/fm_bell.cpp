@@ -16,10 +16,10 @@ void AddBell(Buffer& out, size_t start, const BellSpec& bell) {
     const float ampFall = std::exp(-6.9f / (bell.duration * kSampleRate));
     const float indexFall = std::exp(-1.0f / (bell.indexDecay * kSampleRate));
     float amp = bell.amplitude;
-    // Sidebands reach about carrier + (index + 1) × modulator; keeping that under 15 kHz keeps
-    // high chimes sweet instead of fizzing (and folding back) at the top of the band.
+    // Audible sidebands reach about carrier + (index + 2) × modulator; keeping that under
+    // 16 kHz keeps high chimes sweet instead of fizzing (and folding back) at the top.
     const float modulatorHz = bell.frequency * bell.ratio;
-    const float maxIndex = std::max(0.0f, (15000.0f - bell.frequency) / modulatorHz - 1.0f);
+    const float maxIndex = std::max(0.0f, (16000.0f - bell.frequency) / modulatorHz - 2.0f);
     float index = std::min(bell.index, maxIndex);
     float carrier = 0.0f;
     float modulator = 0.0f;

@@ -70,7 +70,7 @@ SynthClip RenderLevelTheme(uint64_t seed) {
         if (bar % 2 == 1) {
             Buffer jingle;
             AddTambourine(jingle, 0, 1.0f, song.NextSeed());
-            song.Add(jingle, barStart + 3.0f, song.Velocity(0.12f), 0.3f);
+            song.Add(jingle, barStart + 3.0f, song.Velocity(0.07f), 0.3f);
         }
     }
     return song.Finish("music/1", {0.78f, 0.5f, 0.22f});

@@ -30,6 +30,8 @@ void AddPluck(Buffer& out, size_t start, const PluckSpec& pluck, SynthRandom& ra
     for (float& v : line) v -= mean;  // a DC-free excitation keeps the tail centred
 
     const float blend = 0.5f - 0.25f * pluck.brightness;  // loss filter: more averaging = duller
+    // A millisecond of attack softens the pick's click without dulling it.
+    const size_t attack = Samples(0.001f);
     const size_t fadeStart = length > Samples(0.06f) ? length - Samples(0.06f) : 0;
     size_t index = 0;
     float previous = 0.0f;
@@ -45,6 +47,7 @@ void AddPluck(Buffer& out, size_t start, const PluckSpec& pluck, SynthRandom& ra
         line[index] = tuned * pluck.sustain;
         index = next;
         float gain = pluck.amplitude;
+        if (i < attack) gain *= static_cast<float>(i) / static_cast<float>(attack);
         if (i >= fadeStart) gain *= static_cast<float>(length - i) / static_cast<float>(length - fadeStart);
         out[start + i] += gain * (current + previous) * 0.5f;
         previous = current;
