@@ -1,0 +1,128 @@
+#include "engine/platform/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+
+void Put16(std::string& out, uint32_t v) {
+    out.push_back(static_cast<char>(v & 255));
+    out.push_back(static_cast<char>((v >> 8) & 255));
+}
+void Put32(std::string& out, uint32_t v) {
+    Put16(out, v & 0xffff);
+    Put16(out, v >> 16);
+}
+
+// A RIFF WAVE image of the samples, so SDL_mixer converts them to the device format itself.
+std::string ToWav(const PcmData& pcm) {
+    uint32_t channels = static_cast<uint32_t>(pcm.channels);
+    uint32_t rate = static_cast<uint32_t>(pcm.sampleRate);
+    uint32_t dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
+    std::string wav = "RIFF";
+    Put32(wav, 36 + dataBytes);
+    wav += "WAVEfmt ";
+    Put32(wav, 16);
+    Put16(wav, 1);  // integer PCM
+    Put16(wav, channels);
+    Put32(wav, rate);
+    Put32(wav, rate * channels * 2);
+    Put16(wav, channels * 2);
+    Put16(wav, 16);
+    wav += "data";
+    Put32(wav, dataBytes);
+    for (int16_t s : pcm.samples) Put16(wav, static_cast<uint16_t>(s));
+    return wav;
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No audio ({}): the game runs silent", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning("No audio ({}): the game runs silent", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    // Keeps Mix_PlayChannel(-1) and Mix_GroupAvailable off the music voice.
+    Mix_ReserveChannels(1);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : clips_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::Find(int clipId) const {
+    auto it = clips_.find(clipId);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+void SdlAudioDevice::LoadClip(int clipId, const PcmData& pcm) {
+    if (!open_) return;
+    if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0 || pcm.samples.empty()) {
+        Log::Error("Sound clip {} not loaded: {} channels at {} Hz, {} samples", clipId, pcm.channels,
+                   pcm.sampleRate, pcm.samples.size());
+        return;
+    }
+    std::string wav = ToWav(pcm);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+        Log::Error("Sound clip {} not loaded: {}", clipId, Mix_GetError());
+        return;
+    }
+    if (Mix_Chunk* old = Find(clipId)) Mix_FreeChunk(old);  // also stops channels still playing it
+    clips_[clipId] = chunk;
+}
+
+void SdlAudioDevice::PlayOneShot(int clipId, float volume) {
+    Mix_Chunk* chunk = Find(clipId);
+    if (!open_ || !chunk || volume <= 0) return;
+    int channel = -1;
+    for (int c = kMusicChannel + 1; c < kChannels && channel < 0; ++c)
+        if (!Mix_Playing(c)) channel = c;
+    if (channel < 0) {
+        channel = kMusicChannel + 1;
+        for (int c = channel + 1; c < kChannels; ++c)
+            if (startedAt_[c] < startedAt_[channel]) channel = c;
+        Mix_HaltChannel(channel);
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, 0) >= 0) startedAt_[channel] = ++plays_;
+}
+
+void SdlAudioDevice::PlayMusic(int clipId, bool loop, float volume) {
+    if (!open_) return;
+    Mix_Chunk* chunk = clipId >= 0 ? Find(clipId) : nullptr;
+    if (!chunk) {
+        StopMusic();
+        return;
+    }
+    Mix_Volume(kMusicChannel, MixVolume(volume));
+    Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::SetMusicVolume(float volume) {
+    if (open_) Mix_Volume(kMusicChannel, MixVolume(volume));
+}
+
+void SdlAudioDevice::StopMusic() {
+    if (open_) Mix_HaltChannel(kMusicChannel);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Sound through SDL_mixer. Channel 0 is the music voice (a looping chunk, so music can come
+// from memory like every other clip); the other channels play one-shots, the oldest giving way
+// when all are busy. Without a sound card every call is a quiet no-op.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+class SdlAudioDevice final : public AudioDevice {
+public:
+    static constexpr int kChannels = 24;
+    static constexpr int kMusicChannel = 0;
+
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // False when no audio device could be opened (logged once).
+    bool Available() const { return open_; }
+
+    void LoadClip(int clipId, const PcmData& pcm) override;
+    void PlayOneShot(int clipId, float volume) override;
+    void PlayMusic(int clipId, bool loop, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
+
+private:
+    Mix_Chunk* Find(int clipId) const;
+
+    bool open_ = false;
+    std::map<int, Mix_Chunk*> clips_;
+    std::vector<uint64_t> startedAt_ = std::vector<uint64_t>(kChannels, 0);  // play order per channel
+    uint64_t plays_ = 0;
+};
+
+}  // namespace engine

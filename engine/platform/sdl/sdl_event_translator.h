@@ -1,0 +1,43 @@
+#pragma once
+// Turns SDL's events into the engine's PlatformEvents: pointer and touch positions mapped through
+// the letterbox to canvas pixels, key names, and app lifecycle changes as Pause/Resume/Quit.
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl/letterbox.h"
+
+namespace engine {
+
+class SdlEventTranslator {
+public:
+    // How the window's coordinates relate to the drawn output.
+    struct View {
+        int windowWidth = kCanvasWidth, windowHeight = kCanvasHeight;  // SDL window units (points)
+        int outputWidth = kCanvasWidth, outputHeight = kCanvasHeight;  // drawable pixels
+    };
+
+    void SetView(const View& view);
+    // Appends what one SDL event means to the game (often nothing).
+    void Translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
+
+    // The engine's name for a key: SDL's name, with the Android back key arriving as "Escape".
+    static std::string KeyName(SDL_Keycode key);
+    Vec2 WindowToCanvas(float x, float y) const;
+
+private:
+    void SetPaused(bool paused, std::vector<PlatformEvent>& out);
+    int FingerSlot(SDL_FingerID finger, bool allocate);
+
+    View view_;
+    Letterbox box_ = Letterbox::Fit(kCanvasWidth, kCanvasHeight);
+    bool paused_ = false;
+    bool mouseHeld_ = false;
+    // Small stable ids per finger (0, 1, ...) for as long as it touches, as touch screens number them.
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace engine
