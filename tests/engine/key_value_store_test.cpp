@@ -16,6 +16,8 @@
 #include "engine/core/log.h"
 
 namespace {
+// A string SQL would choke on if it were ever spliced into a statement, with an embedded NUL.
+constexpr char kQuotedText[] = "it's \"ok\"; DROP TABLE kv; \xC3\xA9\0tail";
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
 using engine::Log;
@@ -73,7 +75,8 @@ TEST_F(KeyValueStoreTest, SavedValuesOfEveryTypeSurviveReopeningInNewFolders) {
         store.SetFloat("Tiny", FLT_MIN);
         store.SetString("DateOfExit", "2024-03-01 12:00:00");
         store.SetString("Empty", "");
-        store.SetString("Quoted", std::string("it's \"ok\"; DROP TABLE kv; \xC3\xA9\0tail", 37));
+
+        store.SetString("Quoted", std::string(kQuotedText, sizeof kQuotedText - 1));
         ASSERT_TRUE(store.Save());
         store.SetInt("Lifes", 1);  // never saved: closing drops it
     }
@@ -88,7 +91,7 @@ TEST_F(KeyValueStoreTest, SavedValuesOfEveryTypeSurviveReopeningInNewFolders) {
     EXPECT_EQ(store.GetString("DateOfExit"), "2024-03-01 12:00:00");
     EXPECT_TRUE(store.HasKey("Empty"));
     EXPECT_EQ(store.GetString("Empty", "default"), "");
-    EXPECT_EQ(store.GetString("Quoted"), std::string("it's \"ok\"; DROP TABLE kv; \xC3\xA9\0tail", 37));
+    EXPECT_EQ(store.GetString("Quoted"), std::string(kQuotedText, sizeof kQuotedText - 1));
 }
 
 // A getter only answers for its own type, both from memory and after a reload, so the stored
