@@ -10,12 +10,17 @@
 //   input     game/core/input*.cpp, boosts          (touches, boosts)
 // Add members only inside your own section.
 #include <functional>
+#include <memory>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/board/board_hooks.h"
+#include "game/board/item_types.h"
 #include "game/core/game_state.h"
 #include "game/core/level_fields.h"
 
@@ -86,6 +91,102 @@ public:
     bool LoadDataFromLocal(int level);
 
     // [SECTION] board
+    // Construction, grid queries, matches, the cascade, hints and reshuffle: game/board/*.cpp.
+    // The lock under which the board changes: set by a swap or boost, released by the cascade
+    // and the regeneration; input is refused while it is set.
+    static inline bool DragBlocked = false;
+
+    std::vector<engine::Ref<Square>> squaresArray;  // row * maxCols + col; holes included
+    engine::Vec2 firstSquarePosition;
+    // Templates and sprites by resource path (registered by RegisterBoardTemplates).
+    std::string squareTemplate = "Prefabs/Square";
+    std::string itemTemplate = "Prefabs/Item";
+    std::string squareSprite1 = "Sprites/cells/cell_dark";
+    std::string blockTemplate = "Prefabs/Block";
+    std::string doubleBlock = "Sprites/cells/block_2";
+    std::string wireBlockTemplate = "Prefabs/WireBlock";
+    std::string solidBlockTemplate = "Prefabs/SolidBlock";
+    std::string undestroyableBlockTemplate = "Prefabs/UndestroyableBlock";
+    std::string thrivingBlockTemplate = "Prefabs/ThrivingBlock";
+    std::string stripesEffect = "Prefabs/Effects/Stripes";
+    std::string outline1 = "Sprites/outline/outline_straight";
+    std::string outline2 = "Sprites/outline/outline_corner_inner";
+    std::string outline3 = "Sprites/outline/outline_corner_outer";
+    std::vector<engine::Ref<engine::GameObject>> itemExplPool;
+
+    std::shared_ptr<CombineManager> combineManager;
+    std::vector<std::vector<engine::Ref<Item>>> combinedItems;
+    std::vector<engine::Ref<Item>> destroyAnyway;
+    engine::Ref<Item> lastDraggedItem;
+    engine::Ref<Item> lastSwitchedItem;
+    std::unordered_set<const Item*> countedSquares;
+    std::vector<std::vector<Item*>> newCombines;
+    bool onlyFalling = false;
+    bool matchesGot = false;
+    bool thrivingBlockDestroyed = false;
+    // Scenario and test switch: the cascade's refill creates no pieces.
+    bool refillDisabled = false;
+    // Recolouring rounds after which a board that keeps its runs is left as it is (logged).
+    int maxRecolourRounds = 50;
+    BoardHooks boardHooks;
+
+    void GenerateLevel();
+    void CreateSquare(int col, int row, bool chessColor);
+    void CreateObstacles(int col, int row, engine::GameObject& square, SquareTypes type);
+    void GenerateOutline();
+    void SetOutline(int col, int row, float zRot);
+    engine::GameObject& CreateOutline(Square& square);
+    void AnimateField(engine::Vec3 pos);
+    void GenerateNewItems(bool falling);
+    // The explosion pool of 20, created once at start-up.
+    void CreateExplosionPool();
+    engine::GameObject* GetExplFromPool();
+
+    Square* GetSquare(int col, int row, bool safe = false) const;
+    std::vector<Item*> GetRow(int row) const;
+    std::vector<Item*> GetColumn(int col) const;
+    std::vector<Square*> GetRowSquaresObstacles(int row) const;
+    std::vector<Square*> GetColumnSquaresObstacles(int col) const;
+    std::vector<Square*> GetBottomRow() const;
+    std::vector<Item*> GetItems() const;
+    engine::Vec2 GetPosition(const Item& item) const;
+    engine::Vec2 GetPosition(const Square& square) const;
+    std::vector<Item*> GetItemsAround(const Square& square) const;
+    std::vector<Item*> GetItemsCross(const Square& square, const std::vector<Item*>& exceptList, int COLOR) const;
+
+    std::vector<std::vector<Item*>> GetMatches(FindSeparating separating = FindSeparating::NONE, int matches = 3);
+    void FindMatches();
+    engine::Routine FindMatchDelay();
+    engine::Routine FallingDown();
+    bool IsAllDestoyFinished() const;
+    bool IsAllItemsFallDown() const;
+    bool IsIngredientFalling() const;
+    void CheckItemsPositions();
+    void StrippedShow(engine::GameObject& obj, bool horrizontal);
+    void DestroyItems(bool withoutEffects);
+    void DestroyDoubleBomb(int col);
+    void ThrivingGrowth();
+    bool CascadeRunning() const { return cascadeRunning_ > 0; }
+
+    void NoMatches();
+    engine::Routine NoMatchesCor();
+    void ReGenLevel();
+    engine::Routine RegenMatches(bool onlyFalling);
+    // Recolours until no run of three is left, at most maxRecolourRounds rounds; false (and a
+    // log line) when runs remain.
+    bool RecolourMatches();
+
+    // The hooks' fallbacks (board_hooks.cpp).
+    void BoardPopupScore(int value, engine::Vec3 position, int color);
+    void BoardCheckCollected(Item& item);
+    void BoardPlaySound(const std::string& name, int index = -1);
+    std::vector<Item*> BoardGetIngredients(int slot);
+    void BoardCheckIngredient();
+    std::vector<Item*> BoardGetRandomItems(int count);
+    void BoardSetTypeByColor(int p, ItemsTypes nextType);
+
+    int cascadeRunning_ = 0;
+    int sweepsRunning_ = 0;
 
     // [SECTION] targets
 
