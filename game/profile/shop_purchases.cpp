@@ -1,0 +1,134 @@
+#include "game/profile/shop_purchases.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/widgets.h"
+#include "game/profile/init_script.h"
+#include "game/profile/profile_hooks.h"
+#include "game/profile/purchase_service.h"
+
+namespace game::shop {
+
+namespace {
+
+engine::Text* FindLabel(engine::GameObject& object, std::string_view path) {
+    engine::Transform* t = object.transform.Find(path);
+    return t != nullptr ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+
+std::string RemoveAll(std::string text, std::string_view what) {
+    if (what.empty()) return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    return text;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> LabelText(engine::GameObject& object, std::string_view path) {
+    engine::Text* label = FindLabel(object, path);
+    if (label == nullptr) return std::nullopt;
+    return label->text;
+}
+
+bool SetLabel(engine::GameObject& object, std::string_view path, const std::string& text) {
+    engine::Text* label = FindLabel(object, path);
+    if (label == nullptr) return false;
+    label->text = text;
+    return true;
+}
+
+std::optional<int> LabelInt(engine::GameObject& object, std::string_view path, std::string_view remove) {
+    engine::Text* label = FindLabel(object, path);
+    if (label == nullptr) {
+        engine::Log::Warning("Shop button {} has no label {}; purchase stopped", object.name, path);
+        return std::nullopt;
+    }
+    const std::string cleaned = RemoveAll(label->text, remove);
+    const std::string_view digits = Trim(cleaned);
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        engine::Log::Warning("Shop label {}/{} reads \"{}\", not a whole number; purchase stopped", object.name, path,
+                             label->text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+void BuyGems() {
+    PlaySound("click");
+    if (engine::GameObject* gemsShop = GlobalMenu("GemsShop")) OpenMenu(*gemsShop);
+}
+
+void BuyLifeShop() {
+    PlaySound("click");
+    InitScript* profile = InitScript::Instance;
+    if (profile == nullptr || InitScript::Lifes >= profile->CapOfLife) return;
+    if (engine::GameObject* lifeShop = GlobalMenu("LiveShop")) OpenMenu(*lifeShop);
+}
+
+void Buy(engine::GameObject& pack, engine::GameObject& menu) {
+    PlaySound("click");
+    const std::string& name = pack.name;
+    if (name == "Pack1" || name == "Pack2" || name == "Pack3" || name == "Pack4") {
+        std::optional<int> gems = LabelInt(pack, "Count", "x ");
+        if (!gems) return;
+        InitScript::waitedPurchaseGems = *gems;
+        PurchaseRequest request{name, *gems, 0};
+        if (auto price = LabelText(pack, "Buy/Price")) request.price = std::strtof(price->c_str(), nullptr);
+        Purchases().Purchase(request, [](PurchaseResult result) {
+            // The pack credited is whatever was chosen last: a later choice overwrote it.
+            if (result == PurchaseResult::Succeeded && InitScript::Instance != nullptr) {
+                InitScript::Instance->PurchaseSucceded();
+            }
+        });
+    }
+    CloseMenu(menu);
+}
+
+void BuyLife(engine::GameObject& button, engine::GameObject& menu) {
+    PlaySound("click");
+    InitScript* profile = InitScript::Instance;
+    std::optional<int> price = LabelInt(button, "Price");
+    if (profile == nullptr || !price) return;
+    if (InitScript::Coins < *price) {
+        BuyGems();
+        return;
+    }
+    profile->SpendCoins(*price);
+    profile->RestoreLifes();
+    CloseMenu(menu);
+}
+
+void BuyBoost(BoostType boostType, int price, int count, engine::GameObject& menu) {
+    PlaySound("click");
+    InitScript* profile = InitScript::Instance;
+    if (profile == nullptr) return;
+    if (InitScript::Coins < price) {
+        BuyGems();
+        return;
+    }
+    profile->SpendCoins(price);
+    profile->BuyBoost(boostType, price, count);
+    CloseMenu(menu);
+}
+
+void FillGemsShop(engine::GameObject& menu, const std::vector<GemProduct>& products) {
+    for (size_t i = 0; i < 4 && i < products.size(); ++i) {
+        const std::string pack = fmt::format("Image/Pack{}", i + 1);
+        SetLabel(menu, pack + "/Count", fmt::format("{}", products[i].count));
+        SetLabel(menu, pack + "/Buy/Price", fmt::format("{}", products[i].price));
+    }
+}
+
+}  // namespace game::shop
