@@ -1,0 +1,354 @@
+// The game flow: every write of the state and its entry work, level preparation, the time
+// ticker and the win-or-lose decision.
+#include "game/core/level_manager.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "game/core/level_reader.h"
+
+namespace game {
+namespace {
+
+engine::KeyValueStore& Store() { return engine::Engine::Get().Store(); }
+
+// Named child of "CanvasGlobal", the popup menus' canvas; nullptr when either is absent.
+engine::GameObject* GlobalMenu(const char* name) {
+    engine::GameObject* canvas = engine::GameObject::Find("CanvasGlobal");
+    if (!canvas) return nullptr;
+    engine::Transform* child = canvas->transform.Find(name);
+    return child ? &child->gameObject() : nullptr;
+}
+
+void ActivateGlobalMenu(const char* name) {
+    if (engine::GameObject* menu = GlobalMenu(name)) {
+        menu->SetActive(true);
+    } else {
+        engine::Log::Warning("No \"CanvasGlobal/{}\" to open", name);
+    }
+}
+
+// Hit testing off and on again, so a canvas that was hidden behind the other screen answers
+// the next touch with its current widgets.
+void RefreshHitTesting(engine::GameObject* canvasObject) {
+    if (!canvasObject) return;
+    if (auto* canvas = canvasObject->GetComponent<engine::Canvas>()) {
+        canvas->raycasterEnabled = false;
+        canvas->raycasterEnabled = true;
+    }
+}
+
+}  // namespace
+
+// [SECTION] lifecycle
+
+LevelManager::LevelManager() {
+    hooks.generateLevel = [this] { StartRoutine(StandInBoardEntry()); };
+    hooks.reGenLevel = [] { Raise(OnLevelLoaded); };
+    hooks.startEndOfLevel = [this] { StartRoutine(StandInEndOfLevel()); };
+}
+
+void LevelManager::Raise(const std::vector<GameStateEvents>& event) {
+    // A subscriber may attach or detach while the event runs.
+    std::vector<GameStateEvents> subscribers = event;
+    for (auto& fn : subscribers) {
+        if (fn) fn();
+    }
+}
+
+void LevelManager::Awake() {
+    THIS = this;
+    Instance = this;
+}
+
+void LevelManager::Start() {
+    hooks.boardStartUp();
+    THIS = this;
+    Instance = this;
+    passLevelCounter = 0;
+}
+
+void LevelManager::Update() {
+    HandleBackKey();
+    hooks.update();
+}
+
+void LevelManager::OnDestroy() {
+    if (THIS == this) THIS = nullptr;
+    if (Instance == this) Instance = nullptr;
+}
+
+// [SECTION] state machine
+
+void LevelManager::SetGameStatus(GameState state) {
+    GameStatus = state;
+    hooks.checkAdsEvents(state);
+    switch (state) {
+        case GameState::Map:
+            if (!PlayOpenLevelTest()) EnableMap(true);
+            RatingCheck();
+            break;
+        case GameState::PrepareGame:
+            // A level that cannot be read is never started: nothing is counted, the music
+            // stays, and the player stays where they were.
+            if (!LoadLevel()) {
+                GameStatus = GameState::Map;
+                break;
+            }
+            passLevelCounter += 1;
+            hooks.playMusic(1);
+            PrepareGame();
+            break;
+        case GameState::PrePlayNextLevel: {
+            bool opened = true;
+            if (PlayOpenLevelTest()) {
+                opened = GameStatus != GameState::Map;
+            } else {
+                EnableMap(true);
+                const int n = Store().GetInt("OpenLevel");
+                fromLevelComplete = true;
+                PreviousLevel = n;
+                Store().SetInt("OpenLevel", n + 1);
+                Store().Save();
+                opened = LoadLevel();
+                hooks.setProfileOpenLevel(n + 1);
+            }
+            // No pre-level menu for a level that does not load (past the last level, or
+            // a broken file): the player stays on the map with the message.
+            if (opened) StartRoutine(ShowNextLevelPopup());
+            RatingCheck();
+            break;
+        }
+        case GameState::Playing:
+            engine::Time::SetTimeScale(1);
+            hooks.checkPossibleCombines();
+            break;
+        case GameState::GameOver:
+            if (!GoingToMap) hooks.adLogic();
+            GoingToMap = false;
+            ActivateGlobalMenu("MenuFailed");
+            break;
+        case GameState::Pause: engine::Time::SetTimeScale(0); break;
+        case GameState::PreWinAnimations: hooks.startEndOfLevel(); break;
+        case GameState::Win:
+            ActivateGlobalMenu("MenuComplete");
+            hooks.playSound("complete", 1);
+            hooks.adLogic();
+            break;
+        case GameState::WaitForPopup: InitLevel(); break;
+        case GameState::PreFailed: ActivateGlobalMenu("PreFailed"); break;
+        default: break;
+    }
+}
+
+bool LevelManager::PlayOpenLevelTest() {
+    if (Store().GetInt("OpenLevelTest") <= 0) return false;
+    SetGameStatus(GameState::PrepareGame);
+    Store().SetInt("OpenLevelTest", 0);
+    Store().Save();
+    // The level did not load: show the map it was meant to skip.
+    if (GameStatus == GameState::Map) EnableMap(true);
+    return true;
+}
+
+void LevelManager::RatingCheck() {
+    if (passLevelCounter <= 0) return;
+    const int every = hooks.showRateEvery();
+    if (every <= 0 || passLevelCounter % every != 0) return;
+    if (Store().GetInt("Rated") != 0) return;
+    hooks.showRate();
+}
+
+void LevelManager::HandleBackKey() {
+    if (!engine::Input::GetKeyUp("Escape")) return;
+    switch (GameStatus) {
+        case GameState::Playing: ActivateGlobalMenu("MenuPause"); break;
+        case GameState::Map:
+        case GameState::PrePlayNextLevel: GoHome(); break;
+        default: break;
+    }
+}
+
+// [SECTION] level preparation
+
+void LevelManager::PrepareGame() {
+    hooks.clearActivatedBoost();
+    Score = 0;
+    stars = 0;
+    moveID = 0;
+    hooks.hideTargetPanels();
+    collectItems = {};
+    ingrTarget = {};
+    ingrCountTarget = {};
+    TargetBlocks = 0;
+    EnableMap(false);
+    if (GameField) GameField->transform.localPosition = {};
+    hooks.resetBoard();
+    LoadLevel();
+    TargetBlocks = CountTargetBlocks(*this);
+    if (Level) {
+        if (engine::Transform* banner = Level->transform.Find("Canvas/PrePlay")) banner->gameObject().SetActive(true);
+    }
+    hooks.showInGameBoosts(limitType);
+}
+
+void LevelManager::InitLevel() {
+    hooks.generateLevel();
+    hooks.generateOutline();
+    hooks.reGenLevel();
+    if (limitType == LIMIT::TIME) {
+        StopRoutine(timeTicker);
+        timeTicker = StartRoutine(TimeTick());
+    }
+    hooks.initTargets();
+    if (GameField) GameField->SetActive(true);
+}
+
+int LevelManager::StoredOpenLevel() {
+    const int stored = Store().GetInt("OpenLevel");
+    return stored == 0 ? 1 : stored;
+}
+
+bool LevelManager::LoadLevel() { return LoadDataFromLocal(StoredOpenLevel()); }
+
+bool LevelManager::LoadDataFromLocal(int level) {
+    const std::string resource = LevelResourcePath(level);
+    const std::string fileName = engine::Resources::PathOf(resource);
+    LevelReadResult result;
+    if (auto text = engine::Resources::LoadText(resource)) {
+        result = ReadLevelText(*text, fileName, *this);
+    } else {
+        result.fileName = fileName;
+        result.AddError(0, "level file not found");
+    }
+    if (result.HasErrors()) {
+        for (const LevelProblem& problem : result.problems) engine::Log::Error("{}", result.Format(problem));
+        ShowLevelError(fmt::format("Level {} can't be played", level));
+        return false;
+    }
+    currentLevel = level;
+    return true;
+}
+
+void LevelManager::ShowLevelError(const std::string& message) {
+    engine::GameObject* box = GlobalMenu("LevelError");
+    if (!box) return;
+    if (auto* text = box->GetComponentInChildren<engine::Text>(true)) text->text = message;
+    box->SetActive(true);
+    StopRoutine(levelErrorHide);
+    levelErrorHide = StartRoutine(HideLevelErrorLater());
+}
+
+engine::Routine LevelManager::HideLevelErrorLater() {
+    // Real seconds: the message must go away even when the game is paused.
+    co_await engine::RealSeconds(3);
+    if (engine::GameObject* box = GlobalMenu("LevelError")) box->SetActive(false);
+}
+
+// [SECTION] screens and camera
+
+float LevelManager::MapCameraSize(float windowWidth, float windowHeight) {
+    if (windowWidth <= 0) return 5.3f;
+    const float ratio = windowHeight / windowWidth;
+    // Two decimals with ties to even (the default rounding mode), back to a 32-bit float.
+    const float r = static_cast<float>(std::nearbyint(static_cast<double>(ratio) * 100.0) / 100.0);
+    struct Row {
+        float r, size;
+    };
+    static constexpr Row kTable[] = {{1.6f, 6.25f}, {1.78f, 5.3f}, {1.5f, 5.9f},
+                                     {1.33f, 5.25f}, {1.67f, 6.6f}, {1.25f, 4.9f}};
+    for (const Row& row : kTable) {
+        if (r == row.r) return row.size;
+    }
+    return 5.3f;
+}
+
+void LevelManager::EnableMap(bool enable) {
+    auto* camera = GetComponent<engine::Camera>();
+    if (enable) {
+        if (camera) {
+            const engine::Vec2 window = engine::Engine::Get().platform().WindowSize();
+            camera->orthographicSize = MapCameraSize(window.x, window.y);
+        }
+    } else {
+        hooks.storeDateOfExit();
+        if (camera) camera->orthographicSize = kLevelCameraSize;
+        RefreshHitTesting(engine::GameObject::Find("CanvasGlobal"));
+        if (Level) {
+            if (engine::Transform* canvas = Level->transform.Find("Canvas")) RefreshHitTesting(&canvas->gameObject());
+        }
+    }
+    if (LevelsMap) LevelsMap->SetActive(enable);
+    if (Level) Level->SetActive(!enable);
+    if (enable) {
+        if (GameField) GameField->SetActive(false);
+    } else if (camera) {
+        camera->transform().SetPosition({0, 0, -10});
+    }
+    if (GameField) {
+        for (engine::Transform* child : GameField->transform.children()) engine::Destroy(&child->gameObject());
+    }
+}
+
+engine::Routine LevelManager::ShowNextLevelPopup() {
+    co_await engine::Seconds(1);
+    ActivateGlobalMenu("MenuPlay");
+}
+
+void LevelManager::GoHome() { StartRoutine(GotoScreen("main")); }
+
+engine::Routine LevelManager::GotoScreen(std::string screen) {
+    co_await engine::NextFrame();
+    engine::Engine::Get().LoadScene(screen);
+}
+
+// [SECTION] time limit and result
+
+engine::Routine LevelManager::TimeTick() {
+    for (;;) {
+        if (GameStatus == GameState::Playing && limitType == LIMIT::TIME) {
+            Limit -= 1;
+            if (hooks.isAllItemsFallDown()) CheckWinLose();
+        }
+        if (GameStatus == GameState::Map) co_return;
+        co_await engine::Seconds(1);
+    }
+}
+
+void LevelManager::CheckWinLose() {
+    const bool ingredientsLeft = ingrCountTarget[0] > 0 || ingrCountTarget[1] > 0;
+    const bool collectKind = target == Target::COLLECT || target == Target::INGREDIENT;
+    if (Limit <= 0) {
+        Limit = 0;
+        const bool unmet = (target == Target::BLOCKS && TargetBlocks > 0) || (collectKind && ingredientsLeft);
+        if (unmet || Score < star1) {
+            SetGameStatus(GameState::PreFailed);
+            return;
+        }
+        SetGameStatus(GameState::PreWinAnimations);
+        return;
+    }
+    const bool met = (target == Target::BLOCKS && TargetBlocks <= 0) || (collectKind && !ingredientsLeft);
+    if (met && Score >= star1) SetGameStatus(GameState::PreWinAnimations);
+}
+
+// [SECTION] stand-ins until the board and the targets arrive
+
+engine::Routine LevelManager::StandInBoardEntry() {
+    co_await engine::Seconds(1);
+    SetGameStatus(GameState::Playing);
+}
+
+engine::Routine LevelManager::StandInEndOfLevel() {
+    co_await engine::Seconds(1);
+    SetGameStatus(GameState::Win);
+}
+
+}  // namespace game
