@@ -21,6 +21,8 @@
 #include "engine/core/ref.h"
 #include "game/board/board_hooks.h"
 #include "game/board/item_types.h"
+#include "engine/routine/routine.h"
+#include "game/core/flow_hooks.h"
 #include "game/core/game_state.h"
 #include "game/core/level_fields.h"
 
@@ -78,17 +80,53 @@ public:
     bool FacebookEnable = false;
 
     // [SECTION] flow: operations
+    LevelManager();
+
+    // Calls into the other parts of the game; see flow_hooks.h.
+    FlowHooks hooks;
+
+    // Resets the level and reads its file (entry work of PrepareGame).
     void PrepareGame();
+    // Builds the board and starts the level (entry work of WaitForPopup).
     void InitLevel();
+    // Switches between the map screen and the level screen, sizing the camera for each.
     void EnableMap(bool enable);
+    // Writes PreWinAnimations or PreFailed when the level is decided; otherwise nothing.
     void CheckWinLose();
+    // The once-per-second ticker of time levels; ends in Map.
     engine::Routine TimeTick();
+    // Opens "MenuPlay" one second after it starts.
     engine::Routine ShowNextLevelPopup();
+    // Leaves for the "main" scene one frame later.
     void GoHome();
     engine::Routine GotoScreen(std::string screen);
-    // False (and a message to the player) when the level's file is missing or refused.
+    // Reads the level stored under "OpenLevel" (0: level 1) into the level fields. False when
+    // the file is missing or refused: the problems are logged as FILE:LINE: reason, the player
+    // sees "LevelError", and the fields and currentLevel keep what they held.
     bool LoadLevel();
     bool LoadDataFromLocal(int level);
+    // The level that LoadLevel reads: stored "OpenLevel", or 1 when it is 0.
+    static int StoredOpenLevel();
+    // "OpenLevelTest" > 0: prepare the stored level at once and clear the key. False when unset.
+    bool PlayOpenLevelTest();
+    // The rating check of the Map and PrePlayNextLevel transitions.
+    void RatingCheck();
+    // The back key (released "Escape"): pause in Playing, home from Map and PrePlayNextLevel.
+    void HandleBackKey();
+    // Shows `message` on "CanvasGlobal/LevelError" for three seconds.
+    void ShowLevelError(const std::string& message);
+    // Orthographic size of the map camera for a window of the given pixel size.
+    static float MapCameraSize(float windowWidth, float windowHeight);
+    static constexpr float kLevelCameraSize = 8.2f;
+
+    // The running time ticker (at most one).
+    engine::RoutineHandle timeTicker;
+    engine::RoutineHandle levelErrorHide;
+    // Stand-ins behind hooks.generateLevel and hooks.startEndOfLevel until the board and the
+    // targets provide the real routines.
+    engine::Routine StandInBoardEntry();
+    engine::Routine StandInEndOfLevel();
+    engine::Routine HideLevelErrorLater();
 
     // [SECTION] board
     // Construction, grid queries, matches, the cascade, hints and reshuffle: game/board/*.cpp.
