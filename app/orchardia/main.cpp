@@ -1,1 +1,131 @@
-int main() { return 0; }
+// orchardia: the game. Windowed on SDL2, or headless for tests and screenshots.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/orchardia/command_line.h"
+#include "app/orchardia/scripted_platform.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/platform/null/headless_platform.h"
+#include "engine/platform/sdl/offscreen_screenshotter.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/sdl_resource_reader.h"
+#include "game/core/game_state.h"
+#include "game/core/input_script.h"
+#include "game/core/level_manager.h"
+#include "game/scenes/scene_parts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultDataDir(const char* argv0) {
+    std::error_code error;
+    fs::path exe = fs::canonical("/proc/self/exe", error);
+    if (error) exe = fs::absolute(argv0);
+    return (exe.parent_path() / "assets").string();
+}
+
+void OpenStore(const std::string& folder) {
+    engine::KeyValueStore& store = engine::Engine::Get().Store();
+    if (folder.empty()) {
+        store.OpenInMemory();
+        return;
+    }
+    store.Open((fs::path(folder) / "orchardia.db").string());
+    if (!store.LastProblem().empty()) engine::Log::Warning("{}", store.LastProblem());
+}
+
+// Writes the screenshot of the current state; false (and a message) when it fails.
+bool Screenshot(engine::Platform& platform, const std::string& file) {
+    if (platform.SaveScreenshot(engine::Engine::Get().CollectDrawList(), file)) return true;
+    std::fprintf(stderr, "orchardia: could not write the screenshot %s\n", file.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    if (auto status = ParseCommandLine(argc, argv, options)) return *status;
+
+    const std::string data = options.data.empty() ? DefaultDataDir(argv[0]) : options.data;
+    if (!fs::is_directory(data)) {
+        std::fprintf(stderr, "orchardia: --data: %s is not a folder with the game's assets\n", data.c_str());
+        return 2;
+    }
+    engine::Resources::SetRoot(data);
+    engine::Resources::SetReader(engine::ReadFileWithRWops);
+
+    std::vector<game::ScriptEvent> scriptEvents;
+    if (!options.script.empty()) {
+        auto text = engine::ReadFileWithRWops(options.script);
+        if (!text) {
+            std::fprintf(stderr, "orchardia: --script: cannot read %s\n", options.script.c_str());
+            return 2;
+        }
+        game::InputScript script = game::ParseInputScript(*text, options.script);
+        if (!script.Ok()) {
+            for (const std::string& error : script.errors) std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        scriptEvents = std::move(script.events);
+    }
+
+    std::unique_ptr<engine::HeadlessPlatform> headless;
+    std::unique_ptr<engine::SdlPlatform> windowed;
+    engine::Platform* base = nullptr;
+    if (options.headless) {
+        headless = std::make_unique<engine::HeadlessPlatform>(options.save, engine::MakeOffscreenScreenshotter(data));
+        headless->SetWindowSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+        base = headless.get();
+    } else {
+        engine::SdlPlatform::Options sdl;
+        sdl.assetsRoot = data;
+        sdl.windowWidth = options.windowWidth;
+        sdl.windowHeight = options.windowHeight;
+        sdl.fullscreen = options.fullscreen;
+        sdl.prefPath = options.save;
+        windowed = engine::SdlPlatform::Create(sdl);
+        if (!windowed) {
+            std::fprintf(stderr, "orchardia: no window could be opened (try --headless)\n");
+            return 1;
+        }
+        base = windowed.get();
+    }
+    ScriptedPlatform platform(*base, std::move(scriptEvents));
+
+    engine::Engine& eng = engine::Engine::Get();
+    eng.Init(platform, options.seed);
+    OpenStore(options.save.empty() ? platform.PrefPath() : options.save);
+    if (options.level) {
+        eng.Store().SetInt("OpenLevel", *options.level);
+    }
+    game::RegisterGameScenes();
+    eng.LoadScene(options.scene);
+
+    bool levelPending = options.level.has_value();
+    bool ok = true;
+    for (int frame = 1;; ++frame) {
+        eng.RunFrame();
+        // Once the game scene has started (now, or after the start screen's Play), skip the map.
+        if (levelPending && eng.ActiveSceneName() == "game" && game::LevelManager::THIS) {
+            levelPending = false;
+            game::LevelManager::THIS->SetGameStatus(game::GameState::PrepareGame);
+        }
+        for (const std::string& file : platform.TakeDueScreenshots()) ok = Screenshot(platform, file) && ok;
+        if (eng.QuitRequested()) break;
+        if (options.frames) {
+            if (frame >= *options.frames) break;
+        } else if (options.headless && platform.Finished()) {
+            break;
+        }
+    }
+    if (!options.screenshot.empty()) ok = Screenshot(platform, options.screenshot) && ok;
+
+    eng.Store().Save();
+    eng.Shutdown();
+    return ok ? 0 : 1;
+}

@@ -49,6 +49,19 @@ private:
     }
 };
 
+// The level's number, limit and score, until the HUD arrives.
+class PlaceholderHud : public engine::Component {
+protected:
+    void Update() override {
+        LevelManager* lm = LevelManager::THIS;
+        auto* text = GetComponent<engine::Text>();
+        if (!lm || !text) return;
+        text->text = fmt::format("Level {}  {} {}  Score {}  {}", lm->currentLevel,
+                                 lm->limitType == LIMIT::MOVES ? "Moves" : "Time", lm->Limit, LevelManager::Score,
+                                 GameStateName(lm->gameStatus()));
+    }
+};
+
 // A button that closes its menu and writes a state.
 void CloseAndWrite(engine::GameObject& menu, const char* label, GameState state) {
     engine::Ref<engine::GameObject> handle = menu.ref();
@@ -85,6 +98,7 @@ void BuildPlaceholderLevel(GameSceneObjects& objects) {
     sprite.sprite = "Sprites/backgrounds/level_0";
     sprite.size = {9.225f, 16.4f};  // the level camera's 8.2 on a 9:16 canvas
     sprite.sortingLayer = engine::SortingLayer::Background;
+    MakeText(*objects.levelCanvas, "PlaceholderHud", "", {0, 580}, 30, {700, 60}).AddComponent<PlaceholderHud>();
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "app/orchardia/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+    CLI::App app{"Orchardia, a match-3 puzzle game"};
+    std::string window;
+    app.add_option("--seed", out.seed, "random seed; the same seed and input replay the same game");
+    app.add_option("--data", out.data, "assets folder (default: assets next to the executable)");
+    app.add_option("--save", out.save, "player data folder (default: the system's per-user folder)");
+    app.add_option("--window", window, "window size in pixels, WxH (default 450x800)");
+    app.add_flag("--fullscreen", out.fullscreen, "fullscreen window");
+    app.add_option("--scene", out.scene, "first scene: main or game")->check(CLI::IsMember({"main", "game"}));
+    app.add_option("--level", out.level, "go straight into level N")->check(CLI::Range(1, 100000));
+    app.add_flag("--headless", out.headless, "no window and no sound; frames of exactly 1/60 s");
+    app.add_option("--frames", out.frames, "run N frames, then stop")->check(CLI::Range(1, 100000000));
+    app.add_option("--screenshot", out.screenshot, "write the last frame as a PNG");
+    app.add_option("--script", out.script, "replay timed input from FILE (lines `at SECONDS EVENT`)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "orchardia: %s\nRun with --help for the flags.\n", e.what());
+        return 2;
+    }
+    if (!window.empty()) {
+        std::smatch m;
+        if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+            std::fprintf(stderr, "orchardia: --window: \"%s\" is not WxH (for example 450x800)\n", window.c_str());
+            return 2;
+        }
+        out.windowWidth = std::stoi(m[1]);
+        out.windowHeight = std::stoi(m[2]);
+    }
+    if (!out.screenshot.empty() && (out.screenshot.size() < 5 || out.screenshot.substr(out.screenshot.size() - 4) != ".png")) {
+        std::fprintf(stderr, "orchardia: --screenshot: \"%s\" must name a .png file\n", out.screenshot.c_str());
+        return 2;
+    }
+    if (out.scene.empty()) out.scene = out.level ? "game" : "main";
+    return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The orchardia executable's flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    uint64_t seed = 1;
+    std::string data;  // assets folder; empty: "assets" next to the executable
+    std::string save;  // player data folder; empty: the platform's pref path
+    int windowWidth = 450;
+    int windowHeight = 800;
+    bool fullscreen = false;
+    std::string scene;  // empty: "main", or "game" when --level is given
+    std::optional<int> level;
+    bool headless = false;
+    std::optional<int> frames;
+    std::string screenshot;
+    std::string script;
+};
+
+// Fills `out`. Returns the exit status to stop with (0 after --help; 2 with a message naming
+// the flag on stderr), or nothing when the game should run.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
