@@ -1,0 +1,19 @@
+#pragma once
+// Generates the level map under the scene's "LevelsMap" object: backdrop tiles (a new season
+// every 80 levels), the road with its waypoints and dots, one node per shipped level, the
+// avatar, the map camera with bounds that fit the map, the number labels and the button that
+// opens the paged level selector.
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Number of level files that ship: "Levels/1", "Levels/2", ... up to the first one missing.
+int CountShippedLevels();
+
+// Fills levelsMap (adds its LevelsMap component when missing). levelCount < 0 counts the
+// shipped level files.
+void BuildLevelsMap(engine::GameObject& levelsMap, int levelCount = -1);
+
+}  // namespace game
