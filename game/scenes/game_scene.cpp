@@ -21,6 +21,8 @@ constexpr const char* kLevelMenus[] = {"PrePlay", "CompleteLabel", "PreCompleteB
 void BuildGameSceneParts(GameSceneObjects& objects) {
     // One line per part of the game; see scene_parts.h.
     BuildPlaceholderMenus(objects);
+    BuildBoard(objects);
+    BuildMap(objects);
 }
 
 void BuildLevelError(engine::GameObject& canvasGlobal) {

@@ -34,5 +34,7 @@ void BuildGameScene();
 
 // The parts of the game scene, called in this order by BuildGameSceneParts.
 void BuildPlaceholderMenus(GameSceneObjects& objects);  // placeholder_menus.cpp; goes with the menus
+void BuildBoard(GameSceneObjects& objects);             // game/board/board_scene_part.cpp
+void BuildMap(GameSceneObjects& objects);               // game/map/map_scene_part.cpp: map, avatar, selector
 
 }  // namespace game
