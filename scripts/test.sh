@@ -12,3 +12,5 @@ ctest --test-dir build/test --output-on-failure -j "$JOBS"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORCHARDIA_WERROR=ON -DORCHARDIA_SANITIZE=ON -DORCHARDIA_BENCH=OFF > /dev/null
 cmake --build build/asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/asan --output-on-failure -j "$JOBS"
+# A short fuzz pass over the readers of outside input (longer runs: scripts/fuzz.sh SECONDS).
+scripts/fuzz.sh 20
