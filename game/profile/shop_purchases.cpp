@@ -70,6 +70,18 @@ void BuyGems() {
     if (engine::GameObject* gemsShop = GlobalMenu("GemsShop")) OpenMenu(*gemsShop);
 }
 
+bool PayOrOpenGemShop(int price) {
+    InitScript* profile = InitScript::Instance;
+    if (profile == nullptr) return false;
+    // A balance exactly equal to the price buys.
+    if (InitScript::Coins < price) {
+        BuyGems();
+        return false;
+    }
+    profile->SpendCoins(price);
+    return true;
+}
+
 void BuyLifeShop() {
     PlaySound("click");
     InitScript* profile = InitScript::Instance;
@@ -100,12 +112,7 @@ void BuyLife(engine::GameObject& button, engine::GameObject& menu) {
     PlaySound("click");
     InitScript* profile = InitScript::Instance;
     std::optional<int> price = LabelInt(button, "Price");
-    if (profile == nullptr || !price) return;
-    if (InitScript::Coins < *price) {
-        BuyGems();
-        return;
-    }
-    profile->SpendCoins(*price);
+    if (profile == nullptr || !price || !PayOrOpenGemShop(*price)) return;
     profile->RestoreLifes();
     CloseMenu(menu);
 }
@@ -113,12 +120,7 @@ void BuyLife(engine::GameObject& button, engine::GameObject& menu) {
 void BuyBoost(BoostType boostType, int price, int count, engine::GameObject& menu) {
     PlaySound("click");
     InitScript* profile = InitScript::Instance;
-    if (profile == nullptr) return;
-    if (InitScript::Coins < price) {
-        BuyGems();
-        return;
-    }
-    profile->SpendCoins(price);
+    if (profile == nullptr || !PayOrOpenGemShop(price)) return;
     profile->BuyBoost(boostType, price, count);
     CloseMenu(menu);
 }

@@ -21,6 +21,10 @@ namespace shop {
 
 // "click"; opens "CanvasGlobal/GemsShop".
 void BuyGems();
+// Every gem payment: with at least price gems spends them (SpendCoins plays "cash") and
+// answers true; with fewer opens the gem shop (BuyGems), spends nothing and answers false.
+// The failed offer and the last-chance menu pay through it too.
+bool PayOrOpenGemShop(int price);
 // "click"; opens "CanvasGlobal/LiveShop" only while lives are missing.
 void BuyLifeShop();
 // A gem pack ("Pack1" to "Pack4") was chosen: records its gems as waitedPurchaseGems, hands

@@ -27,19 +27,21 @@ struct RefillCase {
     int coins, lifes;
     int expectCoins, expectLifes;
     bool gemsShopOpens;
+    std::vector<std::string> sounds;  // opening the shop, pressing buy, then paying or the gem shop
 };
 
 TEST_F(ProfileShopTest, LifeRefillPaysTheLabelPriceOrOpensTheGemShop) {
     const RefillCase cases[] = {
-        {"exactly the price buys", 12, 2, 0, 5, false},
-        {"one short", 11, 2, 11, 2, true},
-        {"plenty", 40, 0, 28, 5, false},
+        {"exactly the price buys", 12, 2, 0, 5, false, {"click", "click", "cash"}},
+        {"one short", 11, 2, 11, 2, true, {"click", "click", "click"}},
+        {"plenty", 40, 0, 28, 5, false, {"click", "click", "cash"}},
     };
     for (const RefillCase& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         SeedReturningPlayer(c.lifes, c.coins);
         StartProfile();
+        sounds.clear();
         game::shop::BuyLifeShop();
         ASSERT_TRUE(menus.liveShop->activeSelf());
         EXPECT_EQ(LabelAt(*menus.liveShop, "Image/BuyLife/Price").text, "12");
@@ -48,6 +50,7 @@ TEST_F(ProfileShopTest, LifeRefillPaysTheLabelPriceOrOpensTheGemShop) {
         EXPECT_EQ(SavedInt("Lifes"), c.expectLifes);
         EXPECT_EQ(menus.gemsShop->activeSelf(), c.gemsShopOpens);
         EXPECT_EQ(menus.liveShop->activeSelf(), c.gemsShopOpens) << "a short purchase leaves its shop open";
+        EXPECT_EQ(sounds, c.sounds);
     }
 }
 
