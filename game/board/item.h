@@ -55,6 +55,9 @@ public:
     void NextType(ItemsTypes t) { nextType = t; }
 
     // [SECTION] colour, kind and motion (item.cpp)
+    // The first activation: colour (or ingredient), the pending special kind, the time bonus.
+    // Square::GenItem calls it as soon as the piece is linked to its cell.
+    void Create();
     // Picks a colour that makes no run with the left, right and lower neighbours when one is
     // free, may spawn an ingredient, and starts the fall into the cell.
     void GenColor(int exceptColor = -1, bool onlyNONEType = false);
@@ -97,7 +100,6 @@ public:
     engine::Routine SmoothDestroyCor();
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:

@@ -49,6 +49,9 @@ public:
 
     // A new piece in this cell (none for a hole); with falling it starts 3 units up and drops in.
     Item* GenItem(bool falling = true);
+    // With create false the piece is linked but not yet given its colour and kind; the caller
+    // sets what it needs and then calls Item::Create (the first activation).
+    Item* GenItem(bool falling, bool create);
     // One step of gravity: relinks this cell's piece into the next real cell below when free.
     void FallOut();
     // One hit on the cell: neighbouring solids first, then the top layer goes.

@@ -223,8 +223,11 @@ public:
     std::vector<Item*> BoardGetRandomItems(int count);
     void BoardSetTypeByColor(int p, ItemsTypes nextType);
 
+    // Board work in flight, for "is the board at rest" checks (scenarios, bots, benchmarks).
+    bool BoardBusy() const { return cascadeRunning_ > 0 || sweepsRunning_ > 0 || regenRunning_ > 0; }
     int cascadeRunning_ = 0;
     int sweepsRunning_ = 0;
+    int regenRunning_ = 0;
 
     // [SECTION] targets
 

@@ -1,0 +1,171 @@
+#include "game/board/ai.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "game/board/item.h"
+#include "game/board/square.h"
+#include "game/core/level_manager.h"
+
+namespace game {
+
+namespace {
+const engine::Vec3 kUp{0, 1, 0}, kDown{0, -1, 0}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
+}
+
+Square* AI::GetSquare(int row, int col) const { return LevelManager::THIS->GetSquare(col, row, false); }
+
+void AI::CheckSquare(Square* square, int COLOR, bool moveThis) {
+    if (square == nullptr) return;
+    Item* i = square->GetItem();
+    if (i == nullptr || i->COLOR != COLOR) return;
+    if (moveThis && square->type == SquareTypes::WIREBLOCK) return;
+    nextMoveItems.push_back(i);
+}
+
+bool AI::TryLine(int col, int row, int c, int mc, int mr, int p1c, int p1r, int p2c, int p2r, engine::Vec3 dir) {
+    LevelManager& lm = *LevelManager::THIS;
+    auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < lm.maxCols && y < lm.maxRows; };
+    if (!on(mc, mr) || !on(p1c, p1r) || !on(p2c, p2r)) return false;
+    nextMoveItems.clear();
+    CheckSquare(GetSquare(mr, mc), c, true);
+    CheckSquare(GetSquare(p1r, p1c), c, false);
+    CheckSquare(GetSquare(p2r, p2c), c, false);
+    if (nextMoveItems.size() != 3 || !GetSquare(row, col)->CanGoInto()) return false;
+    tipItem = nextMoveItems[0];
+    vDirection = dir;
+    return true;
+}
+
+bool AI::TryNeighbours(int col, int row, int c) {
+    LevelManager& lm = *LevelManager::THIS;
+    nextMoveItems.clear();
+    int vertical = 0, horizontal = 0;
+    struct N {
+        int dc, dr;
+        engine::Vec3 dir;
+        bool isVertical;
+    };
+    const N around[] = {{0, 1, kUp, true}, {0, -1, kDown, true}, {-1, 0, kRight, false}, {1, 0, kLeft, false}};
+    for (const N& n : around) {
+        int x = col + n.dc, y = row + n.dr;
+        if (x < 0 || y < 0 || x >= lm.maxCols || y >= lm.maxRows) continue;
+        Square* s = GetSquare(y, x);
+        Item* i = s ? s->GetItem() : nullptr;
+        if (i == nullptr || i->COLOR != c) continue;
+        nextMoveItems.push_back(i);
+        vDirection = n.dir;
+        (n.isVertical ? vertical : horizontal)++;
+    }
+    if (nextMoveItems.size() != 3 || !GetSquare(row, col)->CanGoInto()) return false;
+    Item* mover = nullptr;
+    if (vertical == 2 && horizontal == 1) {
+        mover = nextMoveItems[2];
+        vDirection = mover->square->col > col ? kLeft : kRight;
+    } else if (vertical == 1 && horizontal == 2) {
+        mover = nextMoveItems[0];
+        vDirection = mover->square->row > row ? kUp : kDown;
+    } else {
+        return false;
+    }
+    if (mover->square->type == SquareTypes::WIREBLOCK) return false;
+    tipItem = mover;
+    return true;
+}
+
+bool AI::FindMove() {
+    LevelManager& lm = *LevelManager::THIS;
+    int n = 0;
+    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
+        if (Item* i = o->GetComponent<Item>()) {
+            n = static_cast<int>(i->items.size());
+            break;
+        }
+    }
+    nextMoveItems = {};
+    for (int c = 0; c < n; ++c) {
+        for (int col = 0; col < lm.maxCols; ++col) {
+            for (int row = 0; row < lm.maxRows; ++row) {
+                Square* t = GetSquare(row, col);
+                if (t == nullptr || t->type == SquareTypes::WIREBLOCK || !t->item) continue;
+                vDirection = {};
+                if (TryLine(col, row, c, col, row + 1, col - 1, row, col - 2, row, kUp) ||
+                    TryLine(col, row, c, col, row - 1, col - 1, row, col - 2, row, kDown) ||
+                    TryLine(col, row, c, col, row + 1, col + 1, row, col + 2, row, kUp) ||
+                    TryLine(col, row, c, col, row - 1, col + 1, row, col + 2, row, kDown) ||
+                    TryLine(col, row, c, col + 1, row, col, row - 1, col, row - 2, kLeft) ||
+                    TryLine(col, row, c, col + 1, row, col, row + 1, col, row + 2, kLeft) ||
+                    TryLine(col, row, c, col - 1, row, col, row - 1, col, row - 2, kRight) ||
+                    TryLine(col, row, c, col - 1, row, col, row + 1, col, row + 2, kRight) ||
+                    TryLine(col, row, c, col - 1, row, col + 1, row, col + 2, row, kRight) ||
+                    TryLine(col, row, c, col + 1, row, col - 1, row, col - 2, row, kLeft) ||
+                    TryLine(col, row, c, col, row - 1, col, row + 1, col, row + 2, kDown) ||
+                    TryLine(col, row, c, col, row + 1, col, row - 1, col, row - 2, kUp) || TryNeighbours(col, row, c)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+engine::Routine AI::CheckPossibleCombines() {
+    co_await engine::Seconds(1.0f);
+    allowShowTip = true;
+    gotTip = false;
+    while (LevelManager::THIS == nullptr) co_await engine::EndOfFrame();
+    while (LevelManager::THIS->gameStatus() != GameState::Playing) co_await engine::EndOfFrame();
+    LevelManager& lm = *LevelManager::THIS;
+    if (!LevelManager::DragBlocked) {
+        bool anyPiece = !engine::GameObject::FindGameObjectsWithTag("Item").empty();
+        if (!anyPiece) co_return;
+        if (FindMove()) {
+            showTip(nextMoveItems);
+            co_return;
+        }
+        if (!LevelManager::DragBlocked && !gotTip) lm.NoMatches();
+    }
+    co_await engine::EndOfFrame();
+    if (!LevelManager::DragBlocked) StartRoutine(CheckPossibleCombines());
+}
+
+void AI::showTip(std::vector<Item*> list) {
+    std::vector<engine::Ref<Item>> refs;
+    for (Item* i : list) refs.push_back(i->Self<Item>());
+    StartRoutine(showTipCor(std::move(refs)));
+}
+
+engine::Routine AI::showTipCor(std::vector<engine::Ref<Item>> list) {
+    LevelManager& lm = *LevelManager::THIS;
+    gotTip = true;
+    if (++corCount >= 2) {
+        --corCount;
+        co_return;
+    }
+    if (LevelManager::DragBlocked && !allowShowTip) {
+        --corCount;
+        co_return;
+    }
+    tipID = lm.moveID;
+    co_await engine::Seconds(1.0f);
+    if (LevelManager::DragBlocked && !allowShowTip && lm.moveID != tipID) {
+        --corCount;
+        co_return;
+    }
+    for (auto& ref : list) {
+        if (!ref || ref->destroying) {
+            --corCount;
+            co_return;
+        }
+    }
+    for (auto& ref : list) ref->anim->SetTrigger("tip");
+    co_await engine::Seconds(0);
+    StartRoutine(CheckPossibleCombines());
+    --corCount;
+}
+
+void AI::StartSearch() {
+    if (THIS == nullptr && LevelManager::THIS != nullptr) LevelManager::THIS->gameObject().AddComponent<AI>();
+    if (THIS != nullptr) THIS->StartRoutine(THIS->CheckPossibleCombines());
+}
+
+}  // namespace game

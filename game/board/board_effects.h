@@ -1,0 +1,74 @@
+#pragma once
+// The small components behind the board's looks: the board's entry slide event, the pooled
+// piece explosion, particle bursts, the stripe beam and the layer that flies off a cell.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class Item;
+
+// On GameField: the end of the entry slide starts play.
+class GameFieldAnim : public engine::Component {
+public:
+    void EndAnimGamField();
+};
+
+// On each pooled explosion: the piece it is shown for; the end of its animation completes
+// that piece's destruction.
+class ItemAnimEvents : public engine::Component {
+public:
+    engine::Ref<Item> item;
+    void SetAnimationDestroyingFinished();
+};
+
+// Particles thrown out from the object's centre, tinted, falling with a little gravity and
+// fading. Restart() replays it (pooled explosions reuse theirs).
+class ParticleBurst : public engine::Component {
+public:
+    engine::Color tint = engine::Color::White();
+    float speed = 3.5f;
+    float lifetime = 0.55f;
+    float gravity = 6;
+    void Restart(engine::Color color);
+    void Hide();
+
+protected:
+    void Update() override;
+
+private:
+    struct Particle {
+        engine::Ref<engine::GameObject> object;
+        engine::Vec2 velocity;
+    };
+    std::vector<Particle> particles_;
+    float age_ = 1e9f;
+    void EnsureParticles();
+};
+
+// A thrown layer: moves under gravity and spins until it is destroyed.
+class FlyingLayer : public engine::Component {
+public:
+    // A one-frame push of `force` on a body of mass 1.
+    void Push(engine::Vec2 force) { velocity_ = force * 0.02f; }
+
+protected:
+    void Update() override;
+
+private:
+    engine::Vec2 velocity_;
+};
+
+// The piece colours for effects, by colour index (0 red apple ... 5 blue plum).
+engine::Color PieceColor(int color);
+// A few turf flakes flying off a removed block layer.
+void SpawnLayerFlakes(engine::GameObject& layer, engine::Vec3 worldPosition);
+// Registers every board template ("Prefabs/Square", "Prefabs/Item", the layers, obstacles,
+// effects and the ingredient exit arrow). Safe to call again.
+void RegisterBoardTemplates();
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/board/square.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board/board_effects.h"
+#include "game/board/item.h"
+#include "game/core/level_manager.h"
+
+namespace game {
+
+namespace {
+LevelManager& LM() { return *LevelManager::THIS; }
+
+bool IsSolidKind(SquareTypes t) {
+    return t == SquareTypes::SOLIDBLOCK || t == SquareTypes::UNDESTROYABLE || t == SquareTypes::THRIVING;
+}
+}  // namespace
+
+Square* Square::GetNeighborLeft(bool safe) const {
+    if (col == 0 && !safe) return nullptr;
+    return LM().GetSquare(col - 1, row, safe);
+}
+Square* Square::GetNeighborRight(bool safe) const { return LM().GetSquare(col + 1, row, safe); }
+Square* Square::GetNeighborTop(bool safe) const {
+    if (row == 0 && !safe) return nullptr;
+    return LM().GetSquare(col, row - 1, safe);
+}
+Square* Square::GetNeighborBottom(bool safe) const { return LM().GetSquare(col, row + 1, safe); }
+
+std::vector<Square*> Square::GetAllNeghbors() const {
+    std::vector<Square*> result;
+    for (Square* s : {GetNeighborBottom(), GetNeighborTop(), GetNeighborLeft(), GetNeighborRight()}) {
+        if (s != nullptr) result.push_back(s);
+    }
+    return result;
+}
+
+bool Square::CanGoInto() const { return type != SquareTypes::NONE && !IsSolidKind(type); }
+
+bool Square::IsHaveSolidAbove() const {
+    for (int r = row; r >= 0; --r) {
+        Square* s = LM().GetSquare(col, r, false);
+        if (s != nullptr && IsSolidKind(s->type)) return true;
+    }
+    return false;
+}
+
+Item* Square::GenItem(bool falling) { return GenItem(falling, true); }
+
+Item* Square::GenItem(bool falling, bool create) {
+    if (IsNone()) return nullptr;
+    LevelManager& lm = LM();
+    engine::GameObject* parent = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject() : nullptr;
+    engine::GameObject* obj = engine::Instantiate(lm.itemTemplate, {}, parent);
+    if (obj == nullptr) return nullptr;
+    Item* newItem = obj->GetComponent<Item>();
+    obj->transform.localScale = {0.6f, 0.6f, 1};
+    newItem->square = this;
+    engine::Vec3 p = Item::CellPosition(this);
+    if (falling) {
+        p.y += 3;
+        newItem->justCreatedItem = true;
+    }
+    obj->transform.localPosition = p;
+    item = newItem->Self<Item>();
+    if (create) newItem->Create();
+    return newItem;
+}
+
+void Square::FallOut() {
+    Item* mine = item.get();
+    if (mine == nullptr) return;
+    Square* below = GetNeighborBottom();
+    if (below == nullptr) return;
+    while (below != nullptr && below->IsNone()) below = below->GetNeighborBottom();
+    if (below == nullptr) return;
+    if (!below->CanGoInto() || below->item) return;
+    mine->CheckNeedToFall(below);
+}
+
+void Square::DestroyBlock() {
+    LevelManager& lm = LM();
+    if (type == SquareTypes::UNDESTROYABLE) return;
+    if (type != SquareTypes::SOLIDBLOCK && type != SquareTypes::THRIVING) {
+        for (Square* n : GetAllNeghbors()) {
+            if (n->type == SquareTypes::SOLIDBLOCK || n->type == SquareTypes::THRIVING) n->DestroyBlock();
+        }
+    }
+    // Layers already gone (a destroyed object) are dropped so a stale handle is never hit.
+    std::erase_if(block, [](const engine::Ref<engine::GameObject>& b) { return !b; });
+    if (block.empty()) return;
+    engine::GameObject& top = *block.back();
+    engine::Vec3 at = WorldPosition();
+    switch (type) {
+        case SquareTypes::BLOCK: {
+            if (engine::Transform* layer = transform().Find("Block(Clone)")) {
+                if (lm.boardHooks.CheckCollectedBlock) lm.boardHooks.CheckCollectedBlock(layer->gameObject());
+            }
+            lm.BoardPopupScore(lm.scoreForBlock, at, 0);
+            lm.TargetBlocks = lm.TargetBlocks - 1;
+            if (auto* r = top.GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
+            SpawnLayerFlakes(top, at);
+            break;
+        }
+        case SquareTypes::WIREBLOCK: lm.BoardPopupScore(lm.scoreForWireBlock, at, 0); break;
+        case SquareTypes::SOLIDBLOCK: lm.BoardPopupScore(lm.scoreForSolidBlock, at, 0); break;
+        case SquareTypes::THRIVING:
+            lm.BoardPopupScore(lm.scoreForThrivingBlock, at, 0);
+            lm.thrivingBlockDestroyed = true;
+            break;
+        default: break;
+    }
+    if (type != SquareTypes::BLOCK) {
+        lm.BoardPlaySound("block_destroy");
+        FlyOffTopLayer(top);
+    }
+    engine::Destroy(&top, 1.5f);
+    if (block.size() >= 2) type = SquareTypes::BLOCK;
+    block.pop_back();
+    if (block.empty()) type = SquareTypes::EMPTY;
+}
+
+void Square::FlyOffTopLayer(engine::GameObject& layer) {
+    if (auto* r = layer.GetComponent<engine::SpriteRenderer>()) r->sortingOrder = 4;
+    // Force order: the unit-circle point, then the two integer ranges.
+    float fx = engine::Random::InsideUnitCircle().x;
+    float mul = static_cast<float>(engine::Random::Range(30, 200));
+    float fy = static_cast<float>(engine::Random::Range(100, 150));
+    auto& fly = layer.AddComponent<FlyingLayer>();
+    fly.Push({fx * mul, fy});
+    if (auto* a = layer.GetComponent<engine::Animator>()) a->Play("BrickRotate");
+}
+
+void Square::Start() {
+    LevelManager* lm = LevelManager::THIS;
+    if (lm == nullptr || row != lm->maxRows - 1 || lm->target != Target::INGREDIENT) return;
+    auto isIngr = [](Ingredients i) { return i == Ingredients::Ingredient1 || i == Ingredients::Ingredient2; };
+    if (!isIngr(lm->ingrTarget[0]) && !isIngr(lm->ingrTarget[1])) return;
+    if (engine::GameObject* arrow = engine::Instantiate("Prefabs/arrow_ingredients", {}, &gameObject())) {
+        arrow->transform.localPosition = {0, -0.8f, 0};
+    }
+}
+
+}  // namespace game

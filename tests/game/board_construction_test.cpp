@@ -1,0 +1,162 @@
+// Board construction, grid queries and cell predicates on the real game scene.
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "game/board/item.h"
+#include "game/board/square.h"
+#include "tests/support/game_fixture.h"
+
+using game::SquareTypes;
+
+namespace {
+
+class BoardConstructionTest : public GameTest {
+protected:
+    void Play(const std::string& grid, const std::string& size = "9/9", int colors = 5) {
+        SetLevelText(1, "MODE 0\nSIZE " + size + "\nLIMIT 0/20\nCOLOR LIMIT " + std::to_string(colors) +
+                            "\nSTARS 100/200/300\n" + grid);
+        PlayLevel(1);
+    }
+    game::Square& Sq(int col, int row) { return *lm().GetSquare(col, row, false); }
+    std::string Sprite(int col, int row) { return Sq(col, row).GetComponent<engine::SpriteRenderer>()->sprite; }
+    int Outlines(int col, int row) {
+        int n = 0;
+        for (auto* c : Sq(col, row).transform().children()) n += c->gameObject().name == "outline";
+        return n;
+    }
+    std::vector<engine::GameObject*> OutlinePieces(int col, int row) {
+        std::vector<engine::GameObject*> out;
+        for (auto* c : Sq(col, row).transform().children()) {
+            if (c->gameObject().name == "outline") out.push_back(&c->gameObject());
+        }
+        return out;
+    }
+};
+
+std::string FullGrid(int cols, int rows, const std::string& token = "10") {
+    std::string g;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) g += token + (c + 1 < cols ? " " : "\n");
+    }
+    return g;
+}
+
+TEST_F(BoardConstructionTest, NineByNinePositionsChequerAndEntrySlide) {
+    Play(FullGrid(9, 9));
+    EXPECT_NEAR(lm().GameField->transform.localPosition.x, -9 / 2.75f, 1e-4);
+    EXPECT_NEAR(lm().GameField->transform.localPosition.y, 9 / 2.75f, 1e-4);
+    engine::Vec3 p = Sq(8, 8).transform().localPosition;
+    EXPECT_NEAR(p.x, 9.6f, 1e-4);
+    EXPECT_NEAR(p.y, -9.6f, 1e-4);
+    // Odd width: (0, 0) keeps the default sprite, (1, 0) takes the alternate one.
+    EXPECT_EQ(Sprite(0, 0), "Sprites/cells/cell_light");
+    EXPECT_EQ(Sprite(1, 0), lm().squareSprite1);
+    EXPECT_EQ(lm().GetMatches().size(), 0u) << "the first board has no ready-made run";
+    for (game::Item* i : lm().GetItems()) {
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->square->GetItem(), i);
+        EXPECT_NEAR(i->transform().localPosition.z, -0.2f, 1e-5) << "pieces stand 0.2 in front of their cell";
+    }
+}
+
+TEST_F(BoardConstructionTest, EvenWidthStartsWithAlternateSprite) {
+    Play(FullGrid(8, 8), "8/8");
+    EXPECT_EQ(Sprite(0, 0), lm().squareSprite1);
+    EXPECT_EQ(Sprite(1, 0), "Sprites/cells/cell_light");
+}
+
+TEST_F(BoardConstructionTest, CellKindsLayersAndPredicates) {
+    // Row 0: hole with an obstacle digit, block, double block, block + solid, cage, solid,
+    // stone, bramble, block + cage.
+    Play("04 20 50 24 13 14 16 17 23\n" + FullGrid(9, 8));
+    struct Case {
+        int col;
+        SquareTypes type;
+        size_t layers;
+        bool into, out, destroyable, solidAbove;
+    };
+    const Case cases[] = {
+        {0, SquareTypes::NONE, 0, false, true, false, false},
+        {1, SquareTypes::BLOCK, 1, true, true, false, false},
+        {2, SquareTypes::BLOCK, 2, true, true, false, false},
+        {3, SquareTypes::SOLIDBLOCK, 2, false, true, true, true},
+        {4, SquareTypes::WIREBLOCK, 1, true, false, false, false},
+        {5, SquareTypes::SOLIDBLOCK, 1, false, true, true, true},
+        {6, SquareTypes::UNDESTROYABLE, 1, false, true, false, true},
+        {7, SquareTypes::THRIVING, 1, false, true, true, true},
+        {8, SquareTypes::WIREBLOCK, 2, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        game::Square& s = Sq(c.col, 0);
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(s.type, c.type);
+        EXPECT_EQ(s.block.size(), c.layers);
+        EXPECT_EQ(s.CanGoInto(), c.into);
+        EXPECT_EQ(s.CanGoOut(), c.out);
+        EXPECT_EQ(s.IsHaveDestroybleObstacle(), c.destroyable);
+        EXPECT_EQ(s.IsHaveSolidAbove(), c.solidAbove);
+        EXPECT_EQ(s.GetItem() != nullptr, c.into) << "pieces only where they may go";
+    }
+    EXPECT_FALSE(Sq(0, 0).GetComponent<engine::SpriteRenderer>()->enabled()) << "a hole is not drawn";
+    EXPECT_TRUE(Sq(5, 5).IsHaveSolidAbove()) << "a solid anywhere above counts";
+    EXPECT_EQ(lm().TargetBlocks, 1 + 2 + 1 + 1);
+}
+
+TEST_F(BoardConstructionTest, GetSquareSafeAndUnsafeAndBottomRow) {
+    std::string g = FullGrid(9, 7) + "10 00 10 10 10 10 10 10 10\n10 00 10 10 10 10 10 10 10\n";
+    Play(g);
+    EXPECT_EQ(lm().GetSquare(-1, 0, true), &Sq(0, 0));
+    EXPECT_EQ(lm().GetSquare(9, 0, false), nullptr);
+    EXPECT_EQ(lm().GetSquare(0, 9, false), nullptr);
+    EXPECT_EQ(lm().GetSquare(20, 20, true), &Sq(8, 8));
+    EXPECT_EQ(Sq(0, 0).GetNeighborLeft(true), &Sq(0, 0)) << "safe neighbours at the edge return the cell";
+    EXPECT_EQ(Sq(0, 0).GetNeighborLeft(false), nullptr);
+    auto bottom = lm().GetBottomRow();
+    ASSERT_EQ(bottom.size(), 9u);
+    EXPECT_EQ(bottom[1], &Sq(1, 6)) << "two holes at the bottom: the third cell from the bottom";
+    EXPECT_EQ(bottom[0], &Sq(0, 8));
+}
+
+TEST_F(BoardConstructionTest, OutlineOfFullBoardHoleInMiddleAndHoleUnderOneCell) {
+    // A 5 x 5 board with a hole in the middle and a hole at (4, 1) whose only cell
+    // neighbour is the one above... (4,0) above, (3,1) left is present too, so use the
+    // bottom row instead: (2, 4) has (2, 3) above and holes left and right.
+    Play("10 10 10 10 10\n10 10 10 10 10\n10 10 00 10 10\n10 10 10 10 10\n10 00 10 00 10\n", "5/5");
+    EXPECT_EQ(Outlines(0, 0), 2) << "a corner cell is visited twice";
+    auto corner = OutlinePieces(4, 0);
+    ASSERT_EQ(corner.size(), 2u);
+    for (auto* o : corner) EXPECT_EQ(o->GetComponent<engine::SpriteRenderer>()->sprite, lm().outline3);
+    EXPECT_EQ(Outlines(2, 0), 1);
+    auto middle = OutlinePieces(2, 2);
+    ASSERT_EQ(middle.size(), 4u) << "four inner corners, no straight pieces";
+    float rots[4];
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(middle[static_cast<size_t>(k)]->GetComponent<engine::SpriteRenderer>()->sprite, lm().outline2);
+        rots[k] = middle[static_cast<size_t>(k)]->transform.localRotation;
+    }
+    EXPECT_EQ(rots[0], 0);
+    EXPECT_EQ(rots[1], 180);
+    EXPECT_EQ(rots[2], 270);
+    EXPECT_EQ(rots[3], 90);
+}
+
+TEST_F(BoardConstructionTest, HoleWithOnlyTheCellAboveGetsOneStraightPiece) {
+    Play("00 10 00\n00 00 00\n00 00 00\n", "3/3");
+    // (1, 1) is a hole in the inner pass: only U is present.
+    auto pieces = OutlinePieces(1, 1);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0]->GetComponent<engine::SpriteRenderer>()->sprite, lm().outline1);
+    EXPECT_NEAR(pieces[0]->transform.localPosition.y, 0.395f, 1e-5);
+    EXPECT_EQ(pieces[0]->transform.localRotation, 90);
+}
+
+TEST_F(BoardConstructionTest, ExplosionPoolLendsTwentyPerSecond) {
+    Play(FullGrid(9, 9));
+    int got = 0;
+    for (int k = 0; k < 21; ++k) got += lm().GetExplFromPool() != nullptr;
+    EXPECT_EQ(got, 20);
+    RunSeconds(1.1);
+    EXPECT_NE(lm().GetExplFromPool(), nullptr) << "released one second later";
+}
+
+}  // namespace
