@@ -28,6 +28,8 @@ struct GameConfig {
     float squareHeight = 1.2f;
     bool showPopupScores = true;
     bool FacebookEnable = false;
+
+    bool operator==(const GameConfig&) const = default;
 };
 
 struct GameConfigResult {

@@ -293,7 +293,9 @@ void LevelManager::EnableMap(bool enable) {
         camera->transform().SetPosition({0, 0, -10});
     }
     if (GameField) {
-        for (engine::Transform* child : GameField->transform.children()) engine::Destroy(&child->gameObject());
+        // A copy: outside a frame a destroy happens at once and changes the list.
+        const std::vector<engine::Transform*> children = GameField->transform.children();
+        for (engine::Transform* child : children) engine::Destroy(&child->gameObject());
     }
 }
 

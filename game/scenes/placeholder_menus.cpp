@@ -1,5 +1,5 @@
-// Stand-in behaviour for the popups, the map and the level screen, so the flow can be played
-// from the map to a result before the menus, the map and the HUD exist. Each menu reports back
+// Stand-in behaviour for the popups and the level screen, so the flow can be played from the
+// map to a result before the menus and the HUD exist. Each menu reports back
 // only by writing a state, as the real menus will. The menus' own code replaces this file.
 #include <fmt/format.h>
 
@@ -71,27 +71,6 @@ void CloseAndWrite(engine::GameObject& menu, const char* label, GameState state)
     });
 }
 
-void BuildPlaceholderMap(GameSceneObjects& objects) {
-    auto& backdrop = engine::GameObject::Create("Backdrop", objects.levelsMap);
-    auto& sprite = backdrop.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = "Sprites/map/backdrop_0";
-    sprite.size = {7.45f, 13.25f};  // fills the tallest map camera (6.6) on a 9:16 canvas
-    sprite.sortingLayer = engine::SortingLayer::Background;
-
-    // What a level node does: store the level, read it, and open the pre-level menu only
-    // when the file loads.
-    auto& canvas = engine::GameObject::Create("MapCanvas", objects.levelsMap);
-    canvas.AddComponent<engine::Canvas>();
-    MakeText(canvas, "Title", "Map", {0, 520}, 56);
-    MakeButton(canvas, "LevelButton", "Play level", {0, 0}, [] {
-        LevelManager* lm = LevelManager::THIS;
-        if (!lm || lm->gameStatus() != GameState::Map) return;
-        engine::Engine::Get().Store().SetInt("OpenLevel", LevelManager::StoredOpenLevel());
-        if (!lm->LoadLevel()) return;
-        if (engine::GameObject* menu = engine::GameObject::Find("CanvasGlobal/MenuPlay")) menu->SetActive(true);
-    });
-}
-
 void BuildPlaceholderLevel(GameSceneObjects& objects) {
     auto& background = engine::GameObject::Create("Background", objects.level);
     auto& sprite = background.AddComponent<engine::SpriteRenderer>();
@@ -114,7 +93,6 @@ void BuildPlaceholderMenus(GameSceneObjects& objects) {
     if (auto* menu = objects.Menu("MenuComplete")) CloseAndWrite(*menu, "Next", GameState::PrePlayNextLevel);
     if (auto* menu = objects.Menu("MenuFailed")) CloseAndWrite(*menu, "Map", GameState::Map);
     if (auto* menu = objects.Menu("MenuPause")) CloseAndWrite(*menu, "Resume", GameState::Playing);
-    BuildPlaceholderMap(objects);
     BuildPlaceholderLevel(objects);
 }
 

@@ -1,0 +1,97 @@
+#include "tests/support/game_fixture.h"
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "game/core/level_reader.h"
+#include "game/scenes/scene_parts.h"
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+void ClearFlowEvents() {
+    using game::LevelManager;
+    for (auto* event : {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
+                        &LevelManager::OnMenuPlay, &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,
+                        &LevelManager::OnWin, &LevelManager::OnLose}) {
+        event->clear();
+    }
+}
+
+}  // namespace
+
+void GameTest::SetUp() {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Resources::SetRoot(ORCHARDIA_ASSETS_DIR);
+    engine::Resources::SetReader([this](const std::string& path) -> std::optional<std::string> {
+        if (auto it = levelOverrides_.find(path); it != levelOverrides_.end()) return it->second;
+        return ReadFile(path);
+    });
+    engine::Engine::Get().Init(platform, 1);
+    engine::Engine::Get().Store().OpenInMemory();
+    game::LevelManager::Score = 0;
+    game::LevelManager::PreviousLevel = 0;
+    game::LevelManager::fromLevelComplete = false;
+    ClearFlowEvents();
+    game::RegisterGameScenes();
+    LoadGameScene();
+}
+
+void GameTest::TearDown() {
+    engine::Engine::Get().Shutdown();
+    ClearFlowEvents();
+    engine::Resources::SetReader(nullptr);
+    engine::Log::SetEcho(true);
+}
+
+void GameTest::LoadGameScene() {
+    engine::Engine::Get().LoadScene("game");
+    engine::Engine::Get().RunFrame();
+    ASSERT_NE(game::LevelManager::THIS, nullptr);
+}
+
+engine::GameObject& GameTest::Object(const std::string& path) {
+    engine::GameObject* object = engine::GameObject::FindIncludingInactive(path);
+    EXPECT_NE(object, nullptr) << "no object " << path;
+    if (!object) throw std::runtime_error("no object " + path);
+    return *object;
+}
+
+void GameTest::RunSeconds(double seconds) {
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    engine::Engine::Get().RunFrames(frames);
+}
+
+bool GameTest::RunUntilState(game::GameState state, double maxSeconds) {
+    return engine::Engine::Get().RunUntil([&] { return lm().gameStatus() == state; }, maxSeconds);
+}
+
+void GameTest::StartLevel(int level) {
+    store().SetInt("OpenLevel", level);
+    lm().SetGameStatus(game::GameState::PrepareGame);
+}
+
+void GameTest::PlayLevel(int level) {
+    StartLevel(level);
+    ASSERT_TRUE(RunUntilState(game::GameState::Playing, 10)) << "level " << level << " never reached Playing";
+}
+
+void GameTest::SetLevelText(int level, std::string text) {
+    levelOverrides_[engine::Resources::PathOf(game::LevelResourcePath(level))] = std::move(text);
+}
+
+void GameTest::RemoveLevel(int level) {
+    const std::string path = engine::Resources::PathOf(game::LevelResourcePath(level));
+    levelOverrides_[path] = std::nullopt;
+    levelOverrides_[path + ".txt"] = std::nullopt;
+}
