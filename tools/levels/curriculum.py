@@ -278,15 +278,15 @@ STRETCHES = [
 
 
 def levels():
-    """(spec, grade) for every level, in play order."""
+    """(entry, grade) for every level, in play order."""
     out = []
-    for index, (_, specs) in enumerate(STRETCHES):
-        assert len(specs) == 10, f"stretch {index + 1} has {len(specs)} levels"
-        for pos, spec in enumerate(specs):
-            grade = 0.5 * index + SAW_TOOTH[pos] + spec.pop("dd", 0)
-            if spec.get("new"):
+    for index, (_, entries) in enumerate(STRETCHES):
+        assert len(entries) == 10, f"stretch {index + 1} has {len(entries)} levels"
+        for pos, entry in enumerate(entries):
+            grade = 0.5 * index + SAW_TOOTH[pos] + entry.pop("dd", 0)
+            if entry.get("new"):
                 grade = max(0, grade - 1)  # a new idea gets a gentle first level
-            out.append((spec, grade))
+            out.append((entry, grade))
     return out
 
 

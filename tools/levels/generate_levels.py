@@ -34,29 +34,29 @@ class LevelError(Exception):
 
 
 class Level:
-    def __init__(self, number, spec, grade):
+    def __init__(self, number, entry, grade):
         self.number = number
-        self.spec = spec
+        self.entry = entry
         self.grade = grade
-        self.mode = spec["mode"]
-        self.w, self.h = spec["size"]
-        self.colours = spec["colours"]
-        self.cells = shapes.make_shape(spec["shape"], self.w, self.h)
+        self.mode = entry["mode"]
+        self.w, self.h = entry["size"]
+        self.colours = entry["colours"]
+        self.cells = shapes.make_shape(entry["shape"], self.w, self.h)
         self.base = {cell: 1 for cell in self.cells}
         self.obstacle = {cell: 0 for cell in self.cells}
         self.notes = []
 
     # --- layout --------------------------------------------------------------------------
     def _place(self, key, pool):
-        specs = self.spec.get(key)
-        if not specs:
+        words = self.entry.get(key)
+        if not words:
             return set()
         rng = random.Random(f"{SEED}/{self.number}/{key}")
         out = set()
-        for spec in ([specs] if isinstance(specs, str) else specs):
-            out |= placements.pattern(spec, self.cells, self.w, self.h, rng, pool)
+        for word in ([words] if isinstance(words, str) else words):
+            out |= placements.pattern(word, self.cells, self.w, self.h, rng, pool)
         if not out:
-            raise LevelError(f"'{key}={specs}' places nothing on this board")
+            raise LevelError(f"'{key}={words}' places nothing on this board")
         return out
 
     def build_layout(self):
@@ -132,7 +132,7 @@ class Level:
                 raise LevelError("ingredient levels need a whole bottom row of open cells to leave by")
             if stones or self.count(obstacle=BRAMBLE):
                 raise LevelError("stones and brambles would trap ingredients")
-        for v in self.spec.get("collect", ()):
+        for v in self.entry.get("collect", ()):
             if not 1 <= v <= self.colours:
                 raise LevelError(f"collect colour item {v} is not among {self.colours} colours")
         if self.limit_kind == 0 and not tuning.MOVES_RANGE[0] <= self.limit <= tuning.MOVES_RANGE[1]:
@@ -144,7 +144,7 @@ class Level:
     def size_goal(self):
         cells = len([cell for cell in self.cells if self.obstacle[cell] != STONE])
         slack = tuning.slack(self.grade)
-        limit = self.spec.get("limit")
+        limit = self.entry.get("limit")
         timed = bool(limit) and limit.startswith("t")
         hits = self.count(base=(2,)) + 2 * self.count(base=(5,)) + \
             sum(1 for cell in self.cells if self.base[cell] in (2, 5) and self.obstacle[cell] in (CAGE, CRATE, BRAMBLE))
@@ -155,7 +155,7 @@ class Level:
             needed = tuning.block_moves_needed(hits, self.colours) + drag
             required = hits * tuning.POINTS_PER_LAYER
         elif self.mode == "ingr":
-            needed = tuning.ingredient_moves_needed(sum(self.spec["ingr"]), self.h) + drag
+            needed = tuning.ingredient_moves_needed(sum(self.entry["ingr"]), self.h) + drag
             required = 0
         else:
             needed = None
@@ -176,13 +176,13 @@ class Level:
             self.limit = int(tuning.clamp(round(needed * slack), *tuning.MOVES_RANGE))
             limit_moves = self.limit
         if self.mode == "collect":
-            slots = len(self.spec["collect"])
+            slots = len(self.entry["collect"])
             rate = tuning.collect_rate(self.colours, cells, slots)
             needed = max(4.0, (limit_moves - drag) / slack)
             total = max(slots * 6, round(needed * rate))
             self.collect_counts = [total] if slots == 1 else [total - total // 2, total // 2]
         elif self.mode == "ingr":
-            self.collect_counts = list(self.spec["ingr"])
+            self.collect_counts = list(self.entry["ingr"])
         if self.mode == "score":
             needed = limit_moves
         self.needed = needed
@@ -200,7 +200,7 @@ class Level:
         lines = [f"MODE {MODE_NUMBER[self.mode]}", f"SIZE {self.w}/{self.h}", f"LIMIT {self.limit_kind}/{self.limit}",
                  f"COLOR LIMIT {self.colours}", "STARS {}/{}/{}".format(*self.stars)]
         if self.mode in ("collect", "ingr"):
-            items = self.spec["collect"] if self.mode == "collect" else [1, 2][:len(self.spec["ingr"])]
+            items = self.entry["collect"] if self.mode == "collect" else [1, 2][:len(self.entry["ingr"])]
             lines.append("COLLECT COUNT " + "/".join(str(n) for n in self.collect_counts))
             lines.append("COLLECT ITEMS " + "/".join(str(v) for v in items))
         for r in range(self.h):
@@ -215,7 +215,7 @@ class Level:
             kinds = ["cherries", "acorns"]
             return " + ".join(f"{n} {kinds[i]}" for i, n in enumerate(self.collect_counts))
         if self.mode == "collect":
-            return " + ".join(f"{n} {COLOUR_NAMES[v - 1]}" for n, v in zip(self.collect_counts, self.spec["collect"]))
+            return " + ".join(f"{n} {COLOUR_NAMES[v - 1]}" for n, v in zip(self.collect_counts, self.entry["collect"]))
         return f"{self.stars[0]} points"
 
     def features_text(self):
@@ -236,15 +236,15 @@ class Level:
 
 def build_all():
     levels, problems = [], []
-    for number, (spec, grade) in enumerate(curriculum.levels(), start=1):
+    for number, (entry, grade) in enumerate(curriculum.levels(), start=1):
         try:
-            level = Level(number, spec, grade)
+            level = Level(number, entry, grade)
             level.build_layout()
             level.size_goal()
             level.check()
             levels.append(level)
         except (LevelError, ValueError) as error:
-            problems.append(f"level {number} ({spec['mode']} {spec['shape']}): {error}")
+            problems.append(f"level {number} ({entry['mode']} {entry['shape']}): {error}")
     return levels, problems
 
 
@@ -260,8 +260,8 @@ def docs_table(levels):
         slack = f"{lv.effective_slack:.2f}" if lv.mode != "score" else "-"
         stretch = curriculum.stretch_title(lv.number)
         out.append(f"| {lv.number} | {stretch} | {MODE_NAME[lv.mode]} | {lv.goal_text()} | {lv.w}x{lv.h} | "
-                   f"{lv.spec['shape']} | {limit} | {lv.colours} | {lv.features_text()} | "
-                   f"{'/'.join(str(s) for s in lv.stars)} | {lv.grade:g} | {slack} | {lv.spec.get('new', '')} |")
+                   f"{lv.entry['shape']} | {limit} | {lv.colours} | {lv.features_text()} | "
+                   f"{'/'.join(str(s) for s in lv.stars)} | {lv.grade:g} | {slack} | {lv.entry.get('new', '')} |")
     return "\n".join(out) + "\n"
 
 

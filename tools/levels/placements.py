@@ -7,8 +7,8 @@ after a colon: "scatter:6", "bottom:2".
 """
 
 
-def _parse(spec):
-    name, _, arg = spec.partition(":")
+def _parse(word):
+    name, _, arg = word.partition(":")
     return name, (int(arg) if arg else None)
 
 
@@ -50,9 +50,9 @@ def _mirror_pick(pool, count, w, rng):
     return picked
 
 
-def pattern(spec, cells, w, h, rng, pool=None):
-    """Cells named by `spec`, restricted to `pool` (default: every cell of the board)."""
-    name, n = _parse(spec)
+def pattern(word, cells, w, h, rng, pool=None):
+    """Cells named by `word`, restricted to `pool` (default: every cell of the board)."""
+    name, n = _parse(word)
     pool = set(cells if pool is None else pool)
     cx, cy = _centre(w, h)
     rows = _rows_of(cells)
@@ -132,5 +132,5 @@ def pattern(spec, cells, w, h, rng, pool=None):
     elif name == "random":
         out = _mirror_pick(pool, int(len(pool) * (n or 30) / 100), w, rng)
     else:
-        raise ValueError(f"unknown placement pattern '{spec}'")
+        raise ValueError(f"unknown placement pattern '{word}'")
     return out & pool
