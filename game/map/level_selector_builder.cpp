@@ -95,6 +95,7 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
     AddText(Child("Label", open, Vec3(0, 4, 0)), "Levels", 34, kBark, {170, 60});
 
     GameObject& selector = Child("LevelSelector", canvasObject);
+    selector.SetActive(false);  // closed; its parts wake when it first opens
     AddImage(selector, "", {720, 1280}, Color(0.1f, 0.14f, 0.08f, 0.55f));  // blocks the map behind
     AddImage(Child("Panel", selector, Vec3(0, 20, 0)), "Sprites/ui/panel", {690, 1060});
     AddText(Child("Title", selector, Vec3(0, 470, 0)), "Levels", 56, kCream, {400, 80}).outlineColor = kBark;
@@ -147,7 +148,6 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
     closeButton.AddListener([selectorRef] {
         if (selectorRef) selectorRef->SetActive(false);
     });
-    selector.SetActive(false);
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kLevelsPerSeason = 80;
 constexpr int kSeasons = 4;
-constexpr float kNodeSize = 0.8f;
+constexpr float kNodeSize = 0.95f;
 constexpr int kWaypointsBetweenNodes = 2;
 constexpr int kDotsBetweenNodes = 3;
 const Color kBark = Color::Rgb(107, 62, 31);
@@ -95,7 +95,7 @@ MapLevel& BuildNode(GameObject& levels, GameObject& canvas, GameObject& pivot, i
     level.Current = &Child("Current", node);
     AddSprite(*level.Current, "Sprites/map/node_current", {kNodeSize * 1.15f, kNodeSize * 1.15f}, SortingLayer::Default, 11);
 
-    const Vec3 starAt[3] = {{-0.3f, -0.42f, 0}, {0, -0.5f, 0}, {0.3f, -0.42f, 0}};
+    const Vec3 starAt[3] = {{-0.36f, -0.5f, 0}, {0, -0.6f, 0}, {0.36f, -0.5f, 0}};
     level.StarsHoster = &Child("Stars", node);
     level.Star1 = &BuildStar(*level.StarsHoster, "Star1", starAt[0], true, 12);
     level.Star2 = &BuildStar(*level.StarsHoster, "Star2", starAt[1], true, 12);

@@ -21,7 +21,7 @@ public:
     // Point at arc length s from the bottom of tile 0 (s may run through many tiles).
     engine::Vec2 PointAt(float s) const;
     // Arc length of the level's node (level 1 first).
-    float LevelArc(int number) const { return (static_cast<float>(number - 1) + 0.5f) * tileLength_ / kLevelsPerTile; }
+    float LevelArc(int number) const { return (static_cast<float>(number - 1) + 0.8f) * tileLength_ / kLevelsPerTile; }
     // Centre of tile k.
     static engine::Vec2 TileCenter(int k) { return {0, static_cast<float>(k) * kTileHeight}; }
 
