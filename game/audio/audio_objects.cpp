@@ -1,0 +1,92 @@
+#include "game/audio/audio_objects.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "game/audio/audio_clips.h"
+#include "game/audio/music_base.h"
+#include "game/audio/sound_base.h"
+#include "game/audio/sound_switches.h"
+#include "game/board/board_hooks.h"
+#include "game/core/flow_hooks.h"
+#include "game/core/level_manager.h"
+#include "game/profile/profile_hooks.h"
+#include "game/scenes/scene_parts.h"
+
+namespace game {
+namespace {
+
+std::vector<std::shared_ptr<engine::AudioClip>>
+MakeClips(const std::vector<synth::SynthClip> &rendered) {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  clips.reserve(rendered.size());
+  for (const synth::SynthClip &clip : rendered)
+    clips.push_back(engine::AudioClip::Create(clip.name, ToPcm(clip)));
+  return clips;
+}
+
+template <typename T> T *OnObject(const char *name) {
+  engine::GameObject *object = engine::GameObject::Find(name);
+  return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<engine::AudioClip>> MakeRosterClips() {
+  return MakeClips(RosterSynthClips());
+}
+std::vector<std::shared_ptr<engine::AudioClip>> MakeMusicClips() {
+  return MakeClips(MusicSynthClips());
+}
+
+SoundBase *LiveSoundBase() {
+  return SoundBase::Instance != nullptr ? SoundBase::Instance
+                                        : OnObject<SoundBase>("SoundBase");
+}
+MusicBase *LiveMusicBase() {
+  return MusicBase::Instance != nullptr ? MusicBase::Instance
+                                        : OnObject<MusicBase>("Music");
+}
+
+void BuildAudioObjects() {
+  StartRenderingAudio();
+  if (LiveSoundBase() == nullptr) {
+    auto &object = engine::GameObject::Create("SoundBase");
+    object.AddComponent<engine::AudioSource>();
+    object.AddComponent<SoundBase>().LoadRoster(MakeRosterClips());
+  }
+  if (LiveMusicBase() == nullptr) {
+    auto &object = engine::GameObject::Create("Music");
+    object.AddComponent<engine::AudioSource>().loop = true;
+    object.AddComponent<MusicBase>().music = MakeMusicClips();
+  }
+}
+
+void ConnectAudioHooks(FlowHooks &flow, BoardHooks &board) {
+  auto playTrack = [](int track) {
+    if (MusicBase *player = LiveMusicBase())
+      player->PlayTrack(track);
+  };
+  auto playSound = [](const std::string &sound, int entry) {
+    SoundBase::PlaySound(sound, entry);
+  };
+  flow.playMusic = playTrack;
+  flow.playSound = playSound;
+  board.PlaySound = playSound;
+
+  ProfileHooks &profile = Hooks();
+  profile.playSound = [](const std::string &sound) {
+    SoundBase::PlaySound(sound);
+  };
+  profile.setEffectsVolume = SetEffectsVolume;
+  profile.startMusic = [playTrack] { playTrack(0); };
+}
+
+void BuildAudio(GameSceneObjects &objects) {
+  BuildAudioObjects();
+  if (objects.levelManager != nullptr)
+    ConnectAudioHooks(objects.levelManager->hooks,
+                      objects.levelManager->boardHooks);
+}
+
+} // namespace game
