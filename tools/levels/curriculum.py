@@ -69,7 +69,7 @@ STRETCHES = [
         B("star", "9x9", 5, blocks="all", cagedblocks="random:30"),
         B("diamond", "7x7", 4, blocks="inner", cages="frame"),
     ]),
-    ("Cherry drop", [  # ingredients
+    ("Acorn drop", [  # ingredients
         I("full", "7x7", 4, (1,), new="ingredients"),
         I("house", "9x9", 4, (2,)),
         I("cup", "9x9", 4, (2,)),

@@ -24,7 +24,7 @@ import tuning  # noqa: E402
 SEED = 20240611
 MODE_NUMBER = {"score": 0, "collect": 1, "ingr": 2, "blocks": 3}
 MODE_NAME = {"score": "score", "collect": "collect", "ingr": "ingredients", "blocks": "blocks"}
-COLOUR_NAMES = ["red", "yellow", "green", "blue", "purple", "orange"]  # colour index 0..5
+COLOUR_NAMES = ["apple", "orange", "pear", "lime", "grape", "plum"]  # colour index 0..5, as the pieces are drawn
 STONE, CRATE, BRAMBLE, CAGE = 6, 4, 7, 3
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -212,7 +212,7 @@ class Level:
         if self.mode == "blocks":
             return f"{self.count(base=(2,)) + 2 * self.count(base=(5,))} layers"
         if self.mode == "ingr":
-            kinds = ["cherries", "acorns"]
+            kinds = ["acorns", "honey pots"]
             return " + ".join(f"{n} {kinds[i]}" for i, n in enumerate(self.collect_counts))
         if self.mode == "collect":
             return " + ".join(f"{n} {COLOUR_NAMES[v - 1]}" for n, v in zip(self.collect_counts, self.entry["collect"]))
