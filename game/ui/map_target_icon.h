@@ -1,0 +1,33 @@
+#pragma once
+// MapTargetIcon: the goal icon on a map node, read from the level file each time the node is
+// shown; a timed level shows the clock whatever its goal.
+#include <array>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/routine/routine.h"
+#include "game/core/level_types.h"
+
+namespace game {
+
+class MapTargetIcon : public engine::Component {
+public:
+    int num = 0;
+    // Icons for SCORE, COLLECT, INGREDIENT, BLOCKS (the Target values) and a timed level (4).
+    std::array<std::string, 5> targetSprite{"Sprites/ui/icon_star", "Sprites/pieces/fruit_0",
+                                            "Sprites/pieces/ingredient_1", "Sprites/cells/block_1",
+                                            "Sprites/ui/icon_clock"};
+    Target tar = Target::SCORE;
+    LIMIT limitType = LIMIT::MOVES;
+
+    // Reads level n's goal kind (MODE) and limit kind (LIMIT); a missing file keeps both.
+    void LoadLevel(int n);
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Routine ShowIcon();
+};
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/ui/ui_hooks.h"
+
+namespace game::ui {
+
+UiHooks& Hooks() {
+    static UiHooks hooks;
+    return hooks;
+}
+
+}  // namespace game::ui
