@@ -124,10 +124,10 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
         }
     }
 
-    GameObject& prev = BuildArrow(selector, "Prev", "Sprites/ui/icon_arrow_left", Vec3(-250, -440, 0));
-    GameObject& next = BuildArrow(selector, "Next", "Sprites/ui/icon_arrow_right", Vec3(250, -440, 0));
+    GameObject& prev = BuildArrow(selector, "Prev", "Sprites/ui/icon_arrow_left", Vec3(-255, -385, 0));
+    GameObject& next = BuildArrow(selector, "Next", "Sprites/ui/icon_arrow_right", Vec3(255, -385, 0));
 
-    GameObject& icons = Child("PageIcons", selector, Vec3(0, -440, 0));
+    GameObject& icons = Child("PageIcons", selector, Vec3(0, -470, 0));
     GameObject& iconRow = Child("Row", icons);
     for (int p = 0; p < pages; ++p) {
         GameObject& icon = Child(fmt::format("Icon_{}", p), iconRow, Vec3(static_cast<float>(p % 5 - 2) * kIconSpacing + static_cast<float>(p / 5) * 605.0f, 0, 0));
