@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/offscreen_screenshotter.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
+#include "game/audio/audio_clips.h"
 #include "game/core/game_state.h"
 #include "game/core/input_script.h"
 #include "game/core/level_manager.h"
@@ -50,6 +51,7 @@ bool Screenshot(engine::Platform& platform, const std::string& file) {
 int main(int argc, char** argv) {
     CommandLine options;
     if (auto status = ParseCommandLine(argc, argv, options)) return *status;
+    game::StartRenderingAudio();  // the synthesiser works while SDL and the scenes start
 
     const std::string data = options.data.empty() ? DefaultDataDir(argv[0]) : options.data;
     if (!fs::is_directory(data)) {

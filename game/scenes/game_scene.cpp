@@ -20,6 +20,8 @@ constexpr const char* kLevelMenus[] = {"PrePlay", "CompleteLabel", "PreCompleteB
 
 void BuildGameSceneParts(GameSceneObjects& objects) {
     // One line per part of the game; see scene_parts.h.
+    BuildAudio(objects);  // first: the profile's start-up finds the players
+    BuildProfile(objects);
     BuildPlaceholderMenus(objects);
     BuildBoard(objects);
     BuildMap(objects);

@@ -34,6 +34,8 @@ TEST_F(FlowLevelErrorsTest, MissingOrRefusedLevelStaysOnTheMapAndChangesNothing)
             RemoveLevel(c.level);
         }
         const game::LevelFields before = lm();
+        const int lifesBefore = store().GetInt("Lifes", -1);
+        const int coinsBefore = store().GetInt("Coins", -1);
         const size_t mark = engine::Log::Mark();
         StartLevel(c.level);
         EXPECT_EQ(lm().gameStatus(), GameState::Map);
@@ -47,7 +49,9 @@ TEST_F(FlowLevelErrorsTest, MissingOrRefusedLevelStaysOnTheMapAndChangesNothing)
         EXPECT_EQ(lm().passLevelCounter, 0);
         EXPECT_EQ(music, 0);
         EXPECT_EQ(store().GetInt("OpenLevel"), c.level);
-        for (const char* key : {"Lifes", "Coins", "OpenLevelTest", "Rated", "LastUnlock"}) {
+        EXPECT_EQ(store().GetInt("Lifes", -1), lifesBefore) << "no life spent";
+        EXPECT_EQ(store().GetInt("Coins", -1), coinsBefore);
+        for (const char* key : {"OpenLevelTest", "Rated", "LastUnlock"}) {
             EXPECT_FALSE(store().HasKey(key)) << key;
         }
     }
