@@ -23,16 +23,18 @@ std::string DefaultAssets() {
 
 int RunScenarioCommand(const std::vector<std::string>& args) {
     std::string file, data;
+    bool echoLog = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data" && i + 1 < args.size()) data = args[++i];
+        else if (args[i] == "--log") echoLog = true;
         else if (file.empty()) file = args[i];
         else {
-            std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR]\n");
+            std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log]\n");
             return 2;
         }
     }
     if (file.empty()) {
-        std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR]\n");
+        std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log]\n");
         return 2;
     }
     if (data.empty()) data = DefaultAssets();
@@ -48,10 +50,11 @@ int RunScenarioCommand(const std::vector<std::string>& args) {
     std::ostringstream text;
     text << in.rdbuf();
     game::ScenarioScript script = game::ParseScenario(text.str(), file);
+    script.echoLog = echoLog;
     return game::RunScenario(script, data, std::cout, std::cerr);
 }
 
-const lab::CommandRegistrar kRegister("scenario", "FILE [--data DIR]   play a scripted board scenario headless",
+const lab::CommandRegistrar kRegister("scenario", "FILE [--data DIR] [--log]   play a scripted board scenario headless",
                                       RunScenarioCommand);
 
 }  // namespace

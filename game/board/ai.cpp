@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
@@ -119,6 +120,9 @@ engine::Routine AI::CheckPossibleCombines() {
         bool anyPiece = !engine::GameObject::FindGameObjectsWithTag("Item").empty();
         if (!anyPiece) co_return;
         if (FindMove()) {
+            engine::Log::Info("hint: the piece at ({}, {}) of colour {} moves {}", tipItem->square->col, tipItem->square->row,
+                              tipItem->COLOR,
+                              vDirection.x > 0 ? "right" : (vDirection.x < 0 ? "left" : (vDirection.y > 0 ? "up" : "down")));
             showTip(nextMoveItems);
             co_return;
         }

@@ -82,7 +82,7 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
         for (auto& e : script.errors) err << e << "\n";
         return kScenarioMalformed;
     }
-    engine::Log::SetEcho(false);
+    engine::Log::SetEcho(script.echoLog);
     engine::Log::Clear();
     const std::string levelPath = engine::Resources::PathOf(LevelResourcePath(kScenarioLevel));
     engine::Resources::SetRoot(assetsRoot);
