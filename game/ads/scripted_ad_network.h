@@ -24,7 +24,7 @@ public:
     static Outcome NeverAnswers() { return {-1, std::nullopt}; }
 
     // What every later load of adUnitId does (units not scripted load at once).
-    void Script(const std::string& adUnitId, Outcome outcome) { (*outcomes_)[adUnitId] = std::move(outcome); }
+    void Script(const std::string& adUnitId, Outcome outcome) { shared_->outcomes[adUnitId] = std::move(outcome); }
 
     std::shared_ptr<AdUnit> CreateInterstitial(const std::string& adUnitId) override;
     std::shared_ptr<AdUnit> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
@@ -41,14 +41,19 @@ public:
         std::vector<std::string> testDevices;  // of the last load
         int bannersUp = 0;                 // loaded banners not destroyed
     };
-    const Record& record() const { return *record_; }
+    const Record& record() const { return shared_->record; }
 
 private:
     class Unit;
     std::shared_ptr<Unit> LastShownUp() const;
-    // Shared with the ad objects, which may outlive the network.
-    std::shared_ptr<std::map<std::string, Outcome>> outcomes_ = std::make_shared<std::map<std::string, Outcome>>();
-    std::shared_ptr<Record> record_ = std::make_shared<Record>();
+    // Shared with the ad objects, which may outlive the network; they hold it weakly.
+    struct Shared {
+        std::map<std::string, Outcome> outcomes;
+        Record record;
+        // Shown interstitials stay up until closed, as a real network's do, whoever let go.
+        std::vector<std::shared_ptr<Unit>> up;
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::vector<std::weak_ptr<Unit>> interstitials_;
 };
 
