@@ -8,6 +8,7 @@
 #include "game/core/level_manager.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/ui/menu_builders.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,7 @@ void BuildGameSceneParts(GameSceneObjects& objects) {
     // One line per part of the game; see scene_parts.h.
     BuildAudio(objects);  // first: the profile's start-up finds the players
     BuildProfile(objects);
-    BuildPlaceholderMenus(objects);
+    BuildMenus(objects);
     BuildBoard(objects);
     BuildMap(objects);
 }

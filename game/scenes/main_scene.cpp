@@ -1,5 +1,5 @@
-// The scene "main": the start screen. Until the start screen of the menus arrives it shows the
-// background, the logo and a Play button that loads "game", and any problem the save had.
+// The scene "main": the start screen (game/ui/start_screen_builder.cpp) and any problem the
+// save had.
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -7,6 +7,7 @@
 #include "game/audio/audio_objects.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/ui/menu_builders.h"
 
 namespace game {
 
@@ -17,12 +18,9 @@ void BuildMainScene() {
     camera.AddComponent<engine::Camera>().orthographicSize = 5.3f;
     BuildAudioObjects();
 
-    auto& canvas = engine::GameObject::Create("CanvasMain");
+    auto& canvas = engine::GameObject::Create("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    MakeImage(canvas, "Background", "Sprites/main/start_background", {0, 0}, {720, 1280}).GetComponent<engine::Image>()->raycastTarget =
-        false;
-    MakeImage(canvas, "Logo", "Sprites/ui/logo", {0, 380}, {600, 260});
-    MakeButton(canvas, "PlayButton", "Play", {0, -260}, [] { engine::Engine::Get().LoadScene("game"); });
+    BuildStartScreen(canvas);
 
     // A save that could not be read was moved aside and the game started fresh; the player
     // should hear about it rather than find their progress gone.

@@ -52,7 +52,8 @@ engine::GameObject& PillButton(engine::GameObject& parent, const std::string& na
                                engine::Vec2 size) {
     auto& object = Picture(parent, name, sprite, position, size);
     object.GetComponent<engine::Image>()->raycastTarget = true;
-    object.AddComponent<engine::Button>().AddListener(std::move(onClick));
+    auto& button = object.AddComponent<engine::Button>();
+    if (onClick) button.AddListener(std::move(onClick));
     Label(object, "Text", caption, {0, 6}, size.y >= 100 ? 44 : 34, {size.x - 40, size.y - 30});
     return object;
 }
@@ -61,7 +62,8 @@ engine::GameObject& RoundButton(engine::GameObject& parent, const std::string& n
                                 engine::Vec2 position, std::function<void()> onClick, float diameter) {
     auto& object = Picture(parent, name, "Sprites/ui/button_round", position, {diameter, diameter});
     object.GetComponent<engine::Image>()->raycastTarget = true;
-    object.AddComponent<engine::Button>().AddListener(std::move(onClick));
+    auto& button = object.AddComponent<engine::Button>();
+    if (onClick) button.AddListener(std::move(onClick));
     Picture(object, "Icon", icon, {0, 3}, {diameter * 0.6f, diameter * 0.6f});
     return object;
 }

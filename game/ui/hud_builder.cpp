@@ -1,0 +1,179 @@
+// The level's own screen: its background, the HUD bar, the pause button, the goal banner and
+// the short banners; the first-level hand overlay; and the map's lives and gems counters.
+#include <fmt/format.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "game/core/level_manager.h"
+#include "game/profile/shop_purchases.h"
+#include "game/ui/animation_manager.h"
+#include "game/ui/bound_label.h"
+#include "game/ui/counter.h"
+#include "game/ui/gui_events.h"
+#include "game/ui/hand_tutorial.h"
+#include "game/ui/menu_builders.h"
+#include "game/ui/menu_motion.h"
+#include "game/ui/moves_label.h"
+#include "game/ui/pre_play.h"
+#include "game/ui/tutorial_manager.h"
+#include "game/ui/ui_widgets.h"
+
+namespace game::ui {
+namespace {
+
+using engine::GameObject;
+
+// The level's background follows the seasons of the map: a new one every 80 levels.
+class LevelBackdrop : public engine::Component {
+protected:
+    void OnEnable() override {
+        auto* sprite = GetComponent<engine::SpriteRenderer>();
+        if (!sprite || !LevelManager::THIS) return;
+        const int level = LevelManager::StoredOpenLevel();
+        sprite->sprite = fmt::format("Sprites/backgrounds/level_{}", ((level - 1) / 80) % 4);
+    }
+};
+
+GameObject& CountLabel(GameObject& parent, const char* name, engine::Vec2 at, float size) {
+    auto& label = Label(parent, name, "", at, size, {220, 70});
+    label.AddComponent<Counter_>();
+    return label;
+}
+
+AnimationManager& Banner(GameObject& canvas, const char* name, float holdSeconds) {
+    auto& menu = FreshMenu(canvas, name);
+    auto& animator = AddMenuAnimator(menu, ShowClip("Show", holdSeconds));
+    auto& controller = menu.AddComponent<AnimationManager>();
+    controller.anim = &animator;
+    controller.shaded = false;
+    return controller;
+}
+
+void TextBanner(GameObject& canvas, const char* name, const char* text, float holdSeconds) {
+    auto& controller = Banner(canvas, name, holdSeconds);
+    auto& ribbon = Picture(controller.gameObject(), "Image", "Sprites/ui/button_yellow", {0, 60}, {600, 180});
+    Label(ribbon, "Text", text, {0, 8}, 52, {540, 80});
+    controller.gameObject().SetActive(false);
+}
+
+void BuildPrePlay(GameObject& canvas) {
+    auto& controller = Banner(canvas, "PrePlay", 1.5f);
+    GameObject& menu = controller.gameObject();
+    Plate(menu, "Veil", {0.08f, 0.05f, 0.02f, 0.45f}, {0, 0}, {720, 1280}, 0);
+    auto& panel = Picture(menu, "Image", "Sprites/ui/panel", {0, 40}, {620, 560});
+    auto& ribbon = Picture(panel, "Ribbon", "Sprites/ui/button_yellow", {0, 270}, {430, 110});
+    Label(ribbon, "Title", "", {0, 6}, 46, {400, 70}).AddComponent<BoundLabel>().text = [] {
+        return fmt::format("Level {}", LevelManager::StoredOpenLevel());
+    };
+    Ink(panel, "Goal", "Goal", {0, 160}, 40, {300, 56});
+    auto& description = Ink(panel, "TargetDescription1", "", {0, 95}, 34, {540, 50});
+    description.AddComponent<Counter_>();
+
+    auto& prePlay = menu.AddComponent<PrePlay>();
+    auto& ingr = GameObject::Create("Ingredients", &panel);
+    ingr.transform.localPosition = {0, -40, 0};
+    for (int i = 1; i <= 2; ++i) {
+        auto& picture = Picture(ingr, fmt::format("Ingr{}", i), "", {0, 0}, {100, 100});
+        CountLabel(picture, i == 1 ? "TargetIngr1" : "TargetIngr2", {0, -80}, 40);
+    }
+    prePlay.ingrObject = &ingr;
+    auto& blocks = Picture(panel, "Blocks", "Sprites/cells/block_1", {0, -40}, {110, 110});
+    CountLabel(blocks, "TargetBlocks", {0, -85}, 40);
+    prePlay.blocksObject = &blocks;
+    auto& score = Picture(panel, "ScoreTarget", "Sprites/ui/icon_star", {0, -40}, {110, 110});
+    CountLabel(score, "TargetScore", {0, -85}, 40);
+    prePlay.scoreTargetObject = &score;
+    Ink(panel, "Limit", "", {0, -210}, 32, {400, 50}).AddComponent<BoundLabel>().text = [] {
+        LevelManager* lm = LevelManager::THIS;
+        if (!lm) return std::string();
+        return lm->limitType == LIMIT::TIME ? fmt::format("in {}:{:02}", lm->Limit / 60, lm->Limit % 60)
+                                            : fmt::format("in {} moves", lm->Limit);
+    };
+    menu.SetActive(false);
+}
+
+void BuildHudBar(GameObject& canvas) {
+    auto& hud = GameObject::Create("Hud", &canvas);
+    hud.transform.SetAsFirstSibling();
+    auto& bar = Picture(hud, "Bar", "Sprites/ui/hud_top", {0, 540}, {720, 200});
+    auto& caption = Picture(bar, "MovesLabel", "Sprites/ui/icon_moves", {-270, 50}, {60, 60});
+    caption.AddComponent<MovesLabel>();
+    CountLabel(bar, "Limit", {-270, -10}, 64);
+    Label(bar, "LevelCaption", "Level", {0, 52}, 30, {200, 44});
+    CountLabel(bar, "Level", {0, 0}, 48);
+    Label(bar, "ScoreCaption", "Score", {270, 52}, 30, {200, 44});
+    CountLabel(bar, "Score", {270, 0}, 44);
+    auto& pause = RoundButton(hud, "Pause", "Sprites/ui/icon_pause", {-290, -570}, {}, 104);
+    auto& events = pause.AddComponent<GUIEvents>();
+    engine::Ref<GUIEvents> ref = events.Self<GUIEvents>();
+    pause.GetComponent<engine::Button>()->AddListener([ref] {
+        if (ref) ref->Pause();
+    });
+}
+
+void BuildHandOverlay(GameObject& level) {
+    auto& holder = GameObject::Create("TutorialManager", &level);
+    auto& manager = holder.AddComponent<TutorialManager>();
+    auto& overlay = GameObject::Create("Tutorial", &holder);
+    auto& veil = overlay.AddComponent<engine::SpriteRenderer>();
+    veil.color = {0.05f, 0.03f, 0.02f, 0.6f};
+    veil.size = {30, 40};
+    veil.sortingLayer = engine::SortingLayer::Items;
+    veil.sortingOrder = 3;
+    auto& hand = GameObject::Create("Hand", &overlay);
+    auto& picture = hand.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = "Sprites/ui/icon_hand";
+    picture.size = {1.4f, 1.4f};
+    picture.sortingLayer = engine::SortingLayer::Effects;
+    picture.sortingOrder = 10;
+    hand.AddComponent<HandTutorial>().tutorialManager = &manager;
+    manager.tutorial = &overlay;
+    overlay.SetActive(false);
+}
+
+}  // namespace
+
+void BuildLevelHud(GameObject& levelCanvas) {
+    GameObject* level = levelCanvas.transform.parent() ? &levelCanvas.transform.parent()->gameObject() : nullptr;
+    if (level && !level->transform.Find("Background")) {
+        auto& background = GameObject::Create("Background", level);
+        auto& sprite = background.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = "Sprites/backgrounds/level_0";
+        sprite.size = {9.225f, 16.4f};  // the level camera's 8.2 on a 9:16 canvas
+        sprite.sortingLayer = engine::SortingLayer::Background;
+        background.AddComponent<LevelBackdrop>();
+    }
+    BuildHudBar(levelCanvas);
+    BuildPrePlay(levelCanvas);
+    TextBanner(levelCanvas, "CompleteLabel", "Level complete!", 1.0f);
+    TextBanner(levelCanvas, "PreCompleteBanner", "Goal reached!", 1.0f);
+    TextBanner(levelCanvas, "NoMoreMatches", "No moves left: shuffle!", 1.0f);
+    if (level) BuildHandOverlay(*level);
+}
+
+void BuildMapHud(GameObject& levelsMap) {
+    auto& hud = GameObject::Create("MapHud", &levelsMap);
+    hud.AddComponent<engine::Canvas>().sortingOrder = 5;
+    const engine::Color plateColor{0.36f, 0.22f, 0.12f, 0.88f};
+    auto& lives = Plate(hud, "LivesPlate", plateColor, {-180, 575}, {300, 96}, 48);
+    Picture(lives, "Icon", "Sprites/ui/icon_heart", {-110, 2}, {80, 80});
+    CountLabel(lives, "Lifes", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
+    RoundButton(lives, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyLifeShop(); }, 96);
+    auto& gems = Plate(hud, "GemsPlate", plateColor, {180, 575}, {300, 96}, 48);
+    Picture(gems, "Icon", "Sprites/ui/icon_gem", {-110, 2}, {80, 80});
+    CountLabel(gems, "Coins", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
+    RoundButton(gems, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyGems(); }, 96);
+
+    auto& settings = RoundButton(hud, "Settings", "Sprites/ui/icon_settings", {290, -440}, {}, 104);
+    auto& events = settings.AddComponent<GUIEvents>();
+    engine::Ref<GUIEvents> ref = events.Self<GUIEvents>();
+    settings.GetComponent<engine::Button>()->AddListener([ref] {
+        if (ref) ref->Settings();
+    });
+    RoundButton(hud, "Home", "Sprites/ui/icon_home", {290, -570}, [] {
+        if (LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Map) LevelManager::THIS->GoHome();
+    }, 104);
+}
+
+}  // namespace game::ui

@@ -1,0 +1,44 @@
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "game/profile/profile_hooks.h"
+#include "game/scenes/scene_parts.h"
+#include "game/ui/animation_manager.h"
+#include "game/ui/menu_builders.h"
+#include "game/ui/ui_widgets.h"
+
+namespace game {
+
+namespace ui {
+
+engine::GameObject& FreshMenu(engine::GameObject& canvas, const std::string& name) {
+    int index = -1;
+    if (engine::Transform* old = canvas.transform.Find(name)) {
+        index = old->GetSiblingIndex();
+        engine::GameObject::Destroy(&old->gameObject());
+    }
+    auto& menu = engine::GameObject::Create(name, &canvas);
+    if (index >= 0) menu.transform.SetSiblingIndex(index);
+    return menu;
+}
+
+}  // namespace ui
+
+void BuildMenus(GameSceneObjects& objects) {
+    engine::GameObject& global = *objects.canvasGlobal;
+    // One shade for all popups; it moves under whichever popup is on top.
+    if (!global.transform.Find("Shade")) {
+        auto& shade = ui::Shade(global, "Shade");
+        shade.transform.SetSiblingIndex(0);
+        shade.SetActive(false);
+    }
+    ui::BuildPopups(global, *objects.levelCanvas);
+    ui::BuildShops(global);
+    ui::BuildLevelHud(*objects.levelCanvas);
+    ui::BuildMapHud(*objects.levelsMap);
+    ui::RegisterRateTemplate();
+    // The profile and the shops open and close menus through the menus' own motion.
+    Hooks().openMenu = [](engine::GameObject& menu) { AnimationManager::Open(menu); };
+    Hooks().closeMenu = [](engine::GameObject& menu) { AnimationManager::Hide(menu); };
+}
+
+}  // namespace game
