@@ -97,18 +97,22 @@ void CombineManager::CheckMatches(Item* item, int /*color*/, Combine*& combine) 
 
 void CombineManager::CheckCombines() {
     std::vector<Combine*> merged;
+    // A merge's result is never merged again: a row run joins one column run only, and a
+    // second column crossing it stays a combine of its own.
+    std::vector<Combine*> results;
     if (tempCombines.size() >= 2) {
         for (Combine* c : tempCombines) {
             // Walk a copy: a merge rewrites dic but not c->items.
             std::vector<Item*> members = c->items;
             for (Item* piece : members) {
                 Combine* d = FindCombineInDic(piece);
-                if (d == c || Contains(merged, d) || Contains(merged, c)) continue;
+                if (d == c || Contains(merged, d) || Contains(merged, c) || Contains(results, d)) continue;
                 if (!(d->hCount > 2 || d->vCount > 2)) continue;
                 merged.push_back(d);
                 merged.push_back(c);
                 Combine* m = MergeCombines(c, d);
                 combines.push_back(m);
+                results.push_back(m);
                 for (Item* i : c->items) dic[i] = m;
                 for (Item* i : d->items) dic[i] = m;
             }

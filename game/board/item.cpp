@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "game/board/ai.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 
@@ -287,6 +288,18 @@ void Item::Update() {
         deltaPos = mousePos - engine::Camera::main()->ScreenToWorldPoint(engine::Input::mousePosition());
         if (switchDirection == engine::Vec3()) SwitchDirection(deltaPos);
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+void Item::OnDestroy() {
+    if (AI* ai = AI::THIS) {
+        std::erase(ai->nextMoveItems, this);
+        if (ai->tipItem == this) ai->tipItem = nullptr;
+    }
+    if (square != nullptr && square->item == this) square->item.reset();
 }
 
 }  // namespace game

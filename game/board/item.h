@@ -101,6 +101,8 @@ public:
 
 protected:
     void Update() override;
+    // Leaves the hint's move, so nobody reading AI::THIS holds a destroyed piece.
+    void OnDestroy() override;
 
 private:
     engine::Routine ChangeTypeCor();
