@@ -38,8 +38,8 @@ void AdmobAds::Start() {
 }
 
 void AdmobAds::OnDestroy() {
+    // The banner's view is a scene object of its own; the engine removes it with the rest.
     if (instance == this) instance = nullptr;
-    if (bannerView) bannerView->Destroy();
 }
 
 void AdmobAds::RequestInterstitial() {

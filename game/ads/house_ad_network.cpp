@@ -46,10 +46,13 @@ engine::GameObject& BuildInterstitial(const HouseCreative& creative) {
     auto& headline = MakeText(card, "Headline", creative.headline, {0, -40}, 46, {600, 70});
     headline.GetComponent<engine::Text>()->color = kLeaf;
     headline.GetComponent<engine::Text>()->outlineWidth = 0;
-    auto& body = MakeText(card, "Body", creative.body, {0, -140}, 32, {560, 120});
-    body.GetComponent<engine::Text>()->color = kBark;
-    body.GetComponent<engine::Text>()->outlineWidth = 0;
-    body.GetComponent<engine::Text>()->bold = false;
+    int line = 0;
+    for (const std::string* text : {&creative.body, &creative.body2}) {
+        auto& body = MakeText(card, "Body", *text, {0, -130.f - 46.f * line++}, 32, {580, 44});
+        body.GetComponent<engine::Text>()->color = kBark;
+        body.GetComponent<engine::Text>()->outlineWidth = 0;
+        body.GetComponent<engine::Text>()->bold = false;
+    }
     MakeButton(card, "Action", creative.action, {0, -330}, [] {});
     auto& adMark = MakeRect(card, "AdMark", {-270, 495}, {70, 40}, engine::Color::Rgb(250, 200, 70), 10);
     MakeText(adMark, "Text", "Ad", {0, 0}, 26, {60, 36}).GetComponent<engine::Text>()->outlineWidth = 0;
@@ -63,7 +66,7 @@ engine::GameObject& BuildBanner(const HouseCreative& creative) {
     auto& root = MakeAdCanvas("HouseBanner", HouseAdNetwork::bannerSortingOrder);
     auto& strip = MakeRect(root, "Strip", {0, 640 - 55}, {720, 110}, kLeaf, 0);
     MakeImage(strip, "Icon", "Sprites/pieces/fruit_0", {-300, 0}, {84, 84});
-    auto& text = MakeText(strip, "Text", creative.bannerText, {20, 0}, 32, {540, 60});
+    auto& text = MakeText(strip, "Text", creative.bannerText, {0, -4}, 30, {520, 60});
     text.GetComponent<engine::Text>()->outlineColor = kBark;
     auto& adMark = MakeRect(strip, "AdMark", {318, 30}, {56, 32}, engine::Color::Rgb(250, 200, 70), 8);
     MakeText(adMark, "Text", "Ad", {0, 0}, 22, {50, 30}).GetComponent<engine::Text>()->outlineWidth = 0;
@@ -77,7 +80,8 @@ class HouseAdNetwork::Unit final : public TickedAdUnit {
 public:
     Unit(std::string id, Format format, double loadSeconds, std::shared_ptr<HouseCreative> creative)
         : TickedAdUnit(std::move(id), format), loadSeconds_(loadSeconds), creative_(std::move(creative)) {}
-    ~Unit() override { RemoveView(); }
+    // No engine calls here: the last handle may go while the engine tears objects down.
+    ~Unit() override = default;
 
     void Load(const AdRequest&) override { BeginLoad(loadSeconds_, std::nullopt); }
     void Show() override {
@@ -131,7 +135,7 @@ private:
         }
     }
     void RemoveView() {
-        if (view_) engine::Destroy(view_.get());
+        if (view_ && !view_->IsPendingDestroy()) engine::Destroy(view_.get());
         view_.reset();
     }
 

@@ -12,7 +12,9 @@ namespace game {
 struct HouseCreative {
     std::string storeLink;  // where a tap on the creative goes
     std::string headline = "New orchards every season";
-    std::string body = "Match fruit, clear the fields and grow an orchard of your own.";
+    // Two lines: labels do not wrap.
+    std::string body = "Match fruit, clear the fields";
+    std::string body2 = "and grow an orchard of your own.";
     std::string action = "Play free";
     std::string bannerText = "Orchardia \u2014 new levels every season";
 };
