@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
+#include "engine/input/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "game/board/item.h"
@@ -168,6 +169,7 @@ void AddItemClips(engine::Animator& a) {
 GameObject& BuildItem(GameObject* parent) {
     GameObject& o = GameObject::Create("Item", parent);
     o.tag = "Item";
+    o.AddComponent<engine::Collider2D>().size = {1.2f, 1.2f};  // the touch handling finds pieces by it
     GameObject& sprite = GameObject::Create("Sprite", &o);
     auto& r = AddSprite(sprite, "Sprites/pieces/fruit_0", {1.9f, 1.9f}, SortingLayer::Items, 1);
     auto& a = sprite.AddComponent<engine::Animator>();

@@ -230,8 +230,74 @@ public:
     int regenRunning_ = 0;
 
     // [SECTION] targets
+    // Goals, score, stars and the end of a level: game/core/targets*.cpp.
+    // Goal pictures: index k (0 to 2) is ingredient kind k, index c + 3 is piece colour c.
+    std::vector<std::string> ingrediendSprites;
+    engine::GameObject* ingrObject = nullptr;         // collections, children "Ingr1" and "Ingr2"
+    engine::GameObject* blocksObject = nullptr;
+    engine::GameObject* scoreTargetObject = nullptr;
+    engine::GameObject* star1Anim = nullptr;
+    engine::GameObject* star2Anim = nullptr;
+    engine::GameObject* star3Anim = nullptr;
+    std::string popupScore = "Prefabs/PopupScore";  // floating label template, text child "Text"
+    std::vector<engine::Color> scoresColors;
+    std::vector<engine::Color> scoresColorsOutline;
+    // True while a collected piece flies to the panel (the state of the flyer that changed last).
+    bool ingredientFly = false;
+
+    // Shows the one goal panel the level needs, merging two slots of the same kind.
+    void InitTargets();
+    // Hides the three goal panels and the star pictures (level preparation).
+    void HideTargetPanels();
+    // A destroyed piece or block layer: a flyer to the panel when it counts for the goal.
+    void CheckCollectedTarget(engine::GameObject& _item);
+    // Counts the piece for slot i at once, then flies the picture to the panel.
+    engine::Routine StartAnimateIngredient(engine::Ref<engine::GameObject> item, int i);
+    // Ingredients in the lowest cells are destroyed by the next cascade pass.
+    void CheckIngredient();
+    std::vector<Item*> GetIngredients(int i);
+    // Adds points, refreshes bar and stars, and floats a label when showPopupScores.
+    void PopupScore(int value, engine::Vec3 pos, int color);
+    void UpdateBar();
+    // Raises stars as thresholds are passed and lights their pictures (never lowers).
+    void CheckStars();
+    // The win sequence: life back, moves to stripes, firing, banners, gems, best result, Win.
+    engine::Routine PreWinAnimationsCor();
+    engine::RoutineHandle endOfLevel;
 
     // [SECTION] input and boosts
+    // Touches, developer keys and boosts: game/core/input*.cpp, game/core/boost*.cpp.
+    engine::Ref<BoostIcon> activatedBoost;
+    // Icon of type None: what ActivatedBoost() returns when nothing is armed.
+    engine::Ref<BoostIcon> emptyBoostIcon;
+    std::vector<engine::Ref<BoostIcon>> InGameBoosts;
+    // Pre-level boosts chosen for the coming level: pieces to convert.
+    int BoostPackage = 0;
+    int BoostStriped = 0;
+    int BoostColorfullBomb = 0;
+
+    // The armed boost, or emptyBoostIcon.
+    BoostIcon* ActivatedBoost() const;
+    // Arms v (locking the other in-level buttons); none spends the armed one in Playing.
+    // ExtraMoves and ExtraTime take effect and are spent at once.
+    void SetActivatedBoost(BoostIcon* v);
+    void LockBoosts();
+    void UnLockBoosts();
+    // Applies and spends the chosen pre-level boosts on the filled board.
+    void SetPreBoosts();
+    // Up to count distinct random plain pieces.
+    std::vector<Item*> GetRandomItems(int count);
+    // Every special piece, in scene order.
+    std::vector<Item*> GetAllExtaItems();
+    void SetTypeByColor(int p, ItemsTypes nextType);
+    // The per-frame touch and key handling.
+    void HandleInput();
+    // The piece whose collider lies under the pointer, or none.
+    Item* ItemUnderPointer() const;
+    // The F2 / F3 debug dump of the pieces, in the scenario PIECES format.
+    std::string DebugBoardPath() const;
+    bool WriteDebugBoard(const std::string& path) const;
+    bool ReadDebugBoard(const std::string& path);
 
 protected:
     void Awake() override;

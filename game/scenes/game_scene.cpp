@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/ad_objects.h"
 #include "game/core/game_config.h"
 #include "game/core/level_manager.h"
 #include "game/scenes/scene_parts.h"
@@ -23,9 +24,11 @@ void BuildGameSceneParts(GameSceneObjects& objects) {
     // One line per part of the game; see scene_parts.h.
     BuildAudio(objects);  // first: the profile's start-up finds the players
     BuildProfile(objects);
+    BuildGameSceneAds(objects);
     BuildMenus(objects);
     BuildBoard(objects);
     BuildMap(objects);
+    BuildTargetsAndBoosts(objects);
 }
 
 void BuildLevelError(engine::GameObject& canvasGlobal) {

@@ -37,5 +37,6 @@ void BuildAudio(GameSceneObjects& objects);             // game/audio/audio_obje
 void BuildProfile(GameSceneObjects& objects);           // game/profile/profile_scene_part.cpp: InitScript
 void BuildBoard(GameSceneObjects& objects);             // game/board/board_scene_part.cpp
 void BuildMap(GameSceneObjects& objects);               // game/map/map_scene_part.cpp: map, avatar, selector
+void BuildTargetsAndBoosts(GameSceneObjects& objects);  // game/core/targets_scene_part.cpp: goal panel, score bar, boosts
 
 }  // namespace game

@@ -1,0 +1,49 @@
+#include "game/core/targets_progress_bar_script.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/widgets.h"
+#include "game/core/level_manager.h"
+
+namespace game {
+
+void ProgressBarScript::OnEnable() {
+    Instance = this;
+    slider = GetComponent<engine::Image>();
+    maxWidth = 1;
+    UpdateDisplay(0);
+    PrepareStars();
+}
+
+void ProgressBarScript::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ProgressBarScript::UpdateDisplay(float x) {
+    if (slider != nullptr) slider->fillAmount = std::min(maxWidth * x, maxWidth);
+}
+
+float ProgressBarScript::MarkerX(float width, int starScore, int star3) {
+    // Whole percents, as the designers placed them.
+    const int percent = star3 > 0 ? starScore * 100 / star3 : 0;
+    return width * static_cast<float>(percent) / 100 - width * 0.5f;
+}
+
+void ProgressBarScript::PrepareStars() {
+    const LevelManager* lm = LevelManager::THIS;
+    if (lm != nullptr && slider != nullptr && lm->star3 > 0) {
+        const float w = slider->size.x;
+        const int scores[2] = {lm->star1, lm->star2};
+        for (size_t k = 0; k < 2; ++k) {
+            if (stars[k] == nullptr) continue;
+            engine::Vec3& p = stars[k]->transform.localPosition;
+            p = {MarkerX(w, scores[k], lm->star3), p.y, 0};
+        }
+    }
+    for (engine::GameObject* marker : stars) {
+        if (marker != nullptr && marker->transform.childCount() > 0) marker->transform.GetChild(0)->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace game

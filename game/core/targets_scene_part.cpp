@@ -1,0 +1,194 @@
+#include "game/core/targets_scene_part.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "game/board/board_effects.h"
+#include "game/board/item.h"
+#include "game/core/boost_animation.h"
+#include "game/core/boost_icon.h"
+#include "game/core/level_manager.h"
+#include "game/core/targets_progress_bar_script.h"
+#include "game/core/input_scenario_touches.h"
+#include "game/scenes/scene_parts.h"
+#include "game/scenes/scene_widgets.h"
+#include "game/ui/counter.h"
+#include "game/ui/ui_hooks.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& Counter(GameObject& parent, const char* name, Vec2 at, float fontSize, Vec2 size) {
+    GameObject& label = MakeText(parent, name, "", at, fontSize, size);
+    label.AddComponent<Counter_>();
+    return label;
+}
+
+// The goal panel: one of three pictures with its count, under the top bar on the left.
+void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
+    GameObject& holder = MakeImage(canvas, "Targets", "Sprites/ui/panel_small", {-190, 382}, {300, 120});
+    GameObject& ingr = GameObject::Create("Ingredients", &holder);
+    for (int i = 0; i < 2; ++i) {
+        GameObject& slot = MakeImage(ingr, i == 0 ? "Ingr1" : "Ingr2", "", {i == 0 ? -105.2f : 33.5f, 0}, {72, 72});
+        Counter(slot, i == 0 ? "TargetIngr1" : "TargetIngr2", {64, -4}, 40, {70, 56});
+    }
+    GameObject& blocks = GameObject::Create("Blocks", &holder);
+    MakeImage(blocks, "Image", "Sprites/cells/block_1", {-40, 0}, {80, 80});
+    Counter(blocks, "TargetBlocks", {40, -4}, 42, {90, 56});
+    GameObject& score = GameObject::Create("ScoreTarget", &holder);
+    MakeImage(score, "Image", "Sprites/ui/icon_target", {-70, 0}, {72, 72});
+    Counter(score, "TargetScore", {30, -4}, 38, {150, 56});
+    lm.ingrObject = &ingr;
+    lm.blocksObject = &blocks;
+    lm.scoreTargetObject = &score;
+    lm.HideTargetPanels();
+    lm.ingrediendSprites = ui::Hooks().ingrediendSprites;
+}
+
+// The score bar, under the top bar on the right: fill and the three star markers.
+void BuildScoreBar(LevelManager& lm, GameObject& canvas) {
+    GameObject& back = MakeImage(canvas, "ScoreBar", "Sprites/ui/score_bar_back", {180, 382}, {320, 44});
+    GameObject& fill = MakeImage(back, "Fill", "Sprites/ui/score_bar_fill", {0, 0}, {300, 28});
+    auto& image = *fill.GetComponent<engine::Image>();
+    image.fillMethod = engine::FillMethod::Horizontal;
+    image.raycastTarget = false;
+    // Switched on once the level is read, so the markers take this level's star scores.
+    fill.SetActive(false);
+    auto& bar = fill.AddComponent<ProgressBarScript>();
+    const float xs[3] = {-50, 50, 140};
+    for (int k = 0; k < 3; ++k) {
+        GameObject& marker = MakeImage(fill, fmt::format("Star{}", k + 1), "Sprites/ui/icon_star_empty", {xs[k], 4}, {52, 52});
+        GameObject& on = MakeImage(marker, "On", "Sprites/ui/icon_star", {0, 0}, {52, 52});
+        on.SetActive(false);
+        bar.stars[static_cast<size_t>(k)] = &marker;
+    }
+    lm.star1Anim = &bar.stars[0]->transform.GetChild(0)->gameObject();
+    lm.star2Anim = &bar.stars[1]->transform.GetChild(0)->gameObject();
+    lm.star3Anim = &bar.stars[2]->transform.GetChild(0)->gameObject();
+}
+
+GameObject& BuildPopupScore(GameObject* parent) {
+    GameObject& o = GameObject::Create("PopupScore", parent);
+    GameObject& text = MakeText(o, "Text", "", {0, 0}, 44, {160, 60});
+    text.GetComponent<engine::Text>()->outlineWidth = 3;
+    return o;
+}
+
+void BuildBoostRow(LevelManager& lm, GameObject& canvas) {
+    GameObject& row = GameObject::Create("Boosts", &canvas);
+    row.transform.localPosition = {0, -570, 0};
+    // Index 0 and 1 are the limit boosts, one shown per level kind, in the same place.
+    const BoostType types[] = {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb, BoostType::Hand,
+                               BoostType::Random_color};
+    const float xs[] = {-150, -150, -20, 110, 240};
+    for (size_t k = 0; k < std::size(types); ++k) {
+        GameObject& button = MakeImage(row, BoostName(types[k]), fmt::format("Sprites/ui/boost_{}", BoostName(types[k])),
+                                       {xs[k], 0}, {110, 110});
+        lm.InGameBoosts.push_back(MakeBoostIcon(button, types[k]).Self<BoostIcon>());
+    }
+    GameObject& empty = GameObject::Create("EmptyBoost", &row);
+    empty.SetActive(false);
+    lm.emptyBoostIcon = empty.AddComponent<BoostIcon>().Self<BoostIcon>();
+}
+
+// The pre-level menu's three pictures become its boost buttons, when the menu has them.
+void UpgradeMenuPlayBoosts(GameSceneObjects& objects) {
+    GameObject* menu = objects.Menu("MenuPlay");
+    if (menu == nullptr) return;
+    const BoostType types[] = {BoostType::Packages, BoostType::Stripes, BoostType::Colorful_bomb};
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* t = menu->transform.Find(fmt::format("Image/Boost{}", i + 1));
+        if (t != nullptr && t->gameObject().GetComponent<BoostIcon>() == nullptr) MakeBoostIcon(t->gameObject(), types[i]);
+    }
+    ui::Hooks().initBoost = [](GameObject& icon) {
+        if (auto* b = icon.GetComponent<BoostIcon>()) b->InitBoost();
+    };
+}
+
+void ConnectHooks(LevelManager& lm) {
+    LevelManager* p = &lm;
+    FlowHooks& h = lm.hooks;
+    h.initTargets = [p] {
+        if (p->star1Anim != nullptr) {
+            if (engine::Transform* fill = p->star1Anim->transform.parent()->parent()) fill->gameObject().SetActive(true);
+        }
+        p->InitTargets();
+    };
+    h.hideTargetPanels = [p] {
+        p->HideTargetPanels();
+        if (ProgressBarScript::Instance != nullptr) ProgressBarScript::Instance->gameObject().SetActive(false);
+    };
+    h.startEndOfLevel = [p] { p->endOfLevel = p->StartRoutine(p->PreWinAnimationsCor()); };
+    h.clearActivatedBoost = [p] { p->SetActivatedBoost(nullptr); };
+    h.showInGameBoosts = [p](LIMIT limitType) {
+        if (p->InGameBoosts.size() < 2) return;
+        if (BoostIcon* moves = p->InGameBoosts[0].get()) moves->gameObject().SetActive(limitType == LIMIT::MOVES);
+        if (BoostIcon* time = p->InGameBoosts[1].get()) time->gameObject().SetActive(limitType == LIMIT::TIME);
+    };
+    h.update = [p] { p->HandleInput(); };
+
+    BoardHooks& b = lm.boardHooks;
+    b.PopupScore = [p](int value, engine::Vec3 at, int color) { p->PopupScore(value, at, color); };
+    b.CheckCollectedTarget = [p](Item& item) { p->CheckCollectedTarget(item.gameObject()); };
+    b.CheckCollectedBlock = [p](GameObject& layer) { p->CheckCollectedTarget(layer); };
+    b.GetIngredients = [p](int slot) { return p->GetIngredients(slot); };
+    b.CheckIngredient = [p] { p->CheckIngredient(); };
+    b.GetRandomItems = [p](int count) { return p->GetRandomItems(count); };
+    b.SetTypeByColor = [p](int color, ItemsTypes type) { p->SetTypeByColor(color, type); };
+    b.SetPreBoosts = [p] { p->SetPreBoosts(); };
+    b.HandBoostArmed = [p] { return p->ActivatedBoost() != nullptr && p->ActivatedBoost()->type == BoostType::Hand; };
+    b.ConsumeHandBoost = [p] { p->SetActivatedBoost(nullptr); };
+    b.IngredientFly = [p] { return p->ingredientFly; };
+}
+
+}  // namespace
+
+BoostIcon& MakeBoostIcon(GameObject& button, BoostType type) {
+    GameObject& lock = MakeImage(button, "Lock", "Sprites/ui/icon_lock", {0, 0}, {70, 70});
+    lock.SetActive(false);
+    GameObject& indicator = GameObject::Create("Indicator", &button);
+    GameObject& badge = MakeImage(indicator, "Image", "Sprites/ui/button_round", {42, -40}, {52, 52});
+    GameObject& count = MakeText(badge, "Count", "0", {0, 2}, 30, {52, 44});
+    GameObject& check = MakeImage(badge, "Check", "Sprites/ui/icon_check", {0, 0}, {40, 40});
+    check.SetActive(false);
+    GameObject& plus = MakeImage(indicator, "Plus", "Sprites/ui/icon_plus", {42, -40}, {52, 52});
+    plus.SetActive(false);
+    auto& icon = button.AddComponent<BoostIcon>();
+    icon.type = type;
+    icon.boostCount = count.GetComponent<engine::Text>();
+    engine::Ref<BoostIcon> self = icon.Self<BoostIcon>();
+    auto* pressable = button.GetComponent<engine::Button>();
+    if (pressable == nullptr) pressable = &button.AddComponent<engine::Button>();
+    pressable->AddListener([self] {
+        if (self) self->ActivateBoost();
+    });
+    return icon;
+}
+
+void BuildTargetsAndBoosts(GameSceneObjects& objects) {
+    LevelManager* lm = objects.levelManager;
+    if (lm == nullptr || objects.levelCanvas == nullptr) return;
+    RegisterBoostTemplates();
+    engine::Engine::Get().RegisterTemplate("Prefabs/PopupScore", BuildPopupScore);
+    for (int c = 0; c < 6; ++c) {
+        const engine::Color tint = PieceColor(c);
+        lm->scoresColors.push_back(engine::Color::Lerp(tint, engine::Color::White(), 0.35f));
+        lm->scoresColorsOutline.push_back(engine::Color::Lerp(tint, engine::Color::Black(), 0.55f));
+    }
+    BuildGoalPanel(*lm, *objects.levelCanvas);
+    BuildScoreBar(*lm, *objects.levelCanvas);
+    BuildBoostRow(*lm, *objects.levelCanvas);
+    auto& scores = GameObject::Create("CanvasScore", objects.level);
+    scores.AddComponent<engine::Canvas>().sortingOrder = 2;
+    UpgradeMenuPlayBoosts(objects);
+    ConnectHooks(*lm);
+    ConnectScenarioTouches();
+}
+
+}  // namespace game

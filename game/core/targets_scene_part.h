@@ -1,0 +1,16 @@
+#pragma once
+// The goal panel, score bar and boost buttons of the level screen, and the one place where the
+// goals, score, input and boosts are connected to the flow's and the board's hooks.
+#include "engine/core/game_object.h"
+#include "game/profile/boost_type.h"
+
+namespace game {
+
+class BoostIcon;
+struct GameSceneObjects;
+
+// Builds the boost button children ("Lock", "Indicator", "Indicator/Plus",
+// "Indicator/Image/Count", "Indicator/Image/Check") on `button` and makes its press arm it.
+BoostIcon& MakeBoostIcon(engine::GameObject& button, BoostType type);
+
+}  // namespace game
