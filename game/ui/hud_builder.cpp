@@ -60,7 +60,7 @@ void TextBanner(GameObject& canvas, const char* name, const char* text, float ho
 void BuildPrePlay(GameObject& canvas) {
     auto& controller = Banner(canvas, "PrePlay", 1.5f);
     GameObject& menu = controller.gameObject();
-    Plate(menu, "Veil", {0.08f, 0.05f, 0.02f, 0.45f}, {0, 0}, {720, 1280}, 0);
+    Shade(menu, "Veil", 0.45f).GetComponent<engine::Image>()->raycastTarget = false;
     auto& panel = Picture(menu, "Image", "Sprites/ui/panel", {0, 40}, {620, 560});
     auto& ribbon = Picture(panel, "Ribbon", "Sprites/ui/button_yellow", {0, 270}, {430, 110});
     Label(ribbon, "Title", "", {0, 6}, 46, {400, 70}).AddComponent<BoundLabel>().text = [] {
@@ -155,7 +155,7 @@ void BuildLevelHud(GameObject& levelCanvas) {
 void BuildMapHud(GameObject& levelsMap) {
     auto& hud = GameObject::Create("MapHud", &levelsMap);
     hud.AddComponent<engine::Canvas>().sortingOrder = 5;
-    const engine::Color plateColor{0.36f, 0.22f, 0.12f, 0.88f};
+    const engine::Color plateColor = engine::Color::Rgb(92, 56, 30);
     auto& lives = Plate(hud, "LivesPlate", plateColor, {-180, 575}, {300, 96}, 48);
     Picture(lives, "Icon", "Sprites/ui/icon_heart", {-110, 2}, {80, 80});
     CountLabel(lives, "Lifes", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};

@@ -32,7 +32,7 @@ void CloseButton(GameObject& panel, engine::Vec2 size, engine::Ref<AnimationMana
 
 // The player's balance of gems or lives at the top of a shop, so they see what they have.
 void Balance(GameObject& panel, const char* counter, const char* icon, float y) {
-    auto& plate = Plate(panel, "Balance", {0.36f, 0.22f, 0.12f, 0.85f}, {0, y}, {260, 76}, 38);
+    auto& plate = Plate(panel, "Balance", engine::Color::Rgb(92, 56, 30), {0, y}, {260, 76}, 38);
     Picture(plate, "Icon", icon, {-80, 2}, {64, 64});
     Label(plate, counter, "", {30, 2}, 40, {160, 60}).AddComponent<Counter_>();
 }
@@ -54,7 +54,7 @@ void BuildGemsShop(GameObject& canvas) {
     Balance(panel, "Coins", "Sprites/ui/icon_gem", 360);
     for (int i = 1; i <= 4; ++i) {
         const float y = 230 - 160.0f * (i - 1);
-        auto& pack = Plate(panel, fmt::format("Pack{}", i), {1, 1, 1, 0.35f}, {0, y}, {560, 140}, 30);
+        auto& pack = Plate(panel, fmt::format("Pack{}", i), engine::Color::Rgb(250, 231, 196), {0, y}, {560, 140}, 30);
         Picture(pack, "Art", fmt::format("Sprites/ui/gem_pack_{}", i), {-200, 0}, {120, 120});
         auto& count = Label(pack, "Count", "", {-40, 4}, 46, {160, 60});
         count.GetComponent<engine::Text>()->alignment = engine::TextAlign::Left;

@@ -69,8 +69,12 @@ engine::GameObject& RoundButton(engine::GameObject& parent, const std::string& n
 }
 
 engine::GameObject& Shade(engine::GameObject& parent, const std::string& name, float alpha) {
-    auto& object = Plate(parent, name, {0.08f, 0.05f, 0.02f, alpha}, {0, 0}, {720, 1280}, 0);
-    object.GetComponent<engine::Image>()->raycastTarget = true;
+    // A stretched one-colour sprite rather than a plain rectangle: a see-through rectangle is
+    // drawn as a fan of triangles whose shared edges show as faint lines.
+    auto& object = Picture(parent, name, "Sprites/ui/shade", {0, 0}, {720, 1280});
+    auto* image = object.GetComponent<engine::Image>();
+    image->color = {0.08f, 0.05f, 0.02f, alpha};
+    image->raycastTarget = true;
     return object;
 }
 
