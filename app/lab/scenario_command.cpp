@@ -1,4 +1,4 @@
-// orchardia-lab scenario FILE [--data DIR]: plays a scripted scenario headless and prints the
+// orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]: plays a scripted scenario headless and prints the
 // board and counters. Exit status: 0 passed, 1 an expectation failed, 2 malformed, 3 did not settle.
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/lab/lab_command.h"
+#include "engine/platform/sdl/offscreen_screenshotter.h"
 #include "game/board/scenario/scenario_runner.h"
 
 namespace {
@@ -24,17 +25,19 @@ std::string DefaultAssets() {
 int RunScenarioCommand(const std::vector<std::string>& args) {
     std::string file, data;
     bool echoLog = false;
+    std::string screenshot;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data" && i + 1 < args.size()) data = args[++i];
         else if (args[i] == "--log") echoLog = true;
+        else if (args[i] == "--screenshot" && i + 1 < args.size()) screenshot = args[++i];
         else if (file.empty()) file = args[i];
         else {
-            std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log]\n");
+            std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]\n");
             return 2;
         }
     }
     if (file.empty()) {
-        std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log]\n");
+        std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]\n");
         return 2;
     }
     if (data.empty()) data = DefaultAssets();
@@ -51,10 +54,11 @@ int RunScenarioCommand(const std::vector<std::string>& args) {
     text << in.rdbuf();
     game::ScenarioScript script = game::ParseScenario(text.str(), file);
     script.echoLog = echoLog;
-    return game::RunScenario(script, data, std::cout, std::cerr);
+    if (screenshot.empty()) return game::RunScenario(script, data, std::cout, std::cerr);
+    return game::RunScenario(script, data, std::cout, std::cerr, engine::MakeOffscreenScreenshotter(data), screenshot);
 }
 
-const lab::CommandRegistrar kRegister("scenario", "FILE [--data DIR] [--log]   play a scripted board scenario headless",
+const lab::CommandRegistrar kRegister("scenario", "FILE [--data DIR] [--log] [--screenshot OUT.png]   play a scripted board scenario headless",
                                       RunScenarioCommand);
 
 }  // namespace

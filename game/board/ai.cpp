@@ -75,10 +75,11 @@ bool AI::TryNeighbours(int col, int row, int c) {
 
 bool AI::FindMove() {
     LevelManager& lm = *LevelManager::THIS;
+    // The colours to try: the colour sprites of any piece on the board.
     int n = 0;
-    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
-        if (Item* i = o->GetComponent<Item>()) {
-            n = static_cast<int>(i->items.size());
+    for (const auto& ref : lm.squaresArray) {
+        if (Square* s = ref.get(); s != nullptr && s->item) {
+            n = static_cast<int>(s->item->items.size());
             break;
         }
     }

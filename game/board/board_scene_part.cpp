@@ -24,7 +24,11 @@ void BuildBoard(GameSceneObjects& objects) {
         lm->squaresArray.assign(static_cast<size_t>(lm->maxRows * lm->maxCols), {});
         LevelManager::DragBlocked = false;
     };
-    h.generateLevel = [lm] { lm->GenerateLevel(); };
+    // The pieces start their routines as they are made, so the field is switched on first.
+    h.generateLevel = [lm] {
+        if (lm->GameField != nullptr) lm->GameField->SetActive(true);
+        lm->GenerateLevel();
+    };
     h.generateOutline = [lm] { lm->GenerateOutline(); };
     h.reGenLevel = [lm] { lm->ReGenLevel(); };
     h.checkPossibleCombines = [] { AI::StartSearch(); };

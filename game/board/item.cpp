@@ -84,14 +84,14 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
             if (row + 1 >= lm.maxRows || onlyNONEType) continue;
             std::vector<Item*> onBoard = lm.boardHooks.GetIngredients ? lm.boardHooks.GetIngredients(slot) : lm.BoardGetIngredients(slot);
             if (static_cast<int>(onBoard.size()) >= lm.ingrCountTarget[static_cast<size_t>(slot)]) continue;
-            StartRoutine(FallingCor(square, true));
+            StartFallRoutine(square, true);
             currentType = debugType = ItemsTypes::INGREDIENT;
             COLOR = kIngredientColorBase + static_cast<int>(kind);
             sprRenderer->sprite = ingredientItems[static_cast<size_t>(slot)];
             return;
         }
     }
-    StartRoutine(FallingCor(square, true));
+    StartFallRoutine(square, true);
     COLOR = chosen;
 }
 
@@ -186,7 +186,18 @@ engine::Routine Item::IdleAnim() {
 }
 
 void Item::StartFalling() {
-    if (!falling) StartRoutine(FallingCor(square, true));
+    if (!falling) StartFallRoutine(square, true);
+}
+
+void Item::StartFallRoutine(Square* target, bool animate) {
+    if (gameObject().activeInHierarchy()) {
+        StartRoutine(FallingCor(target, animate));
+        return;
+    }
+    // A switched-off board runs no routines: the piece lands in place at once.
+    transform().localPosition = CellPosition(target);
+    falling = false;
+    justCreatedItem = false;
 }
 
 engine::Routine Item::FallingCor(Square* target, bool animate) {
@@ -232,7 +243,7 @@ bool Item::GetNearEmptySquares() {
         Square* s = lm.GetSquare(col + dc, row + 1, false);
         if (s == nullptr || !s->CanGoInto() || s->item) return;
         CheckNeedToFall(s);
-        StartRoutine(FallingCor(s, true));
+        StartFallRoutine(s, true);
         moved = true;
     };
     tryCell(+1);

@@ -67,6 +67,7 @@ public:
     void StartIdleAnim();
     void StartFalling();
     engine::Routine FallingCor(Square* target, bool animate);
+    void StartFallRoutine(Square* target, bool animate);
     void CheckNeedToFall(Square* target);
     // The diagonal slide into a free cell below-right, then below-left; true when it moved.
     bool GetNearEmptySquares();

@@ -77,7 +77,8 @@ ScenarioInput& ScenarioInputHandlers() {
     return handlers;
 }
 
-int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std::ostream& out, std::ostream& err) {
+int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std::ostream& out, std::ostream& err,
+                ScenarioScreenshotter screenshotter, const std::string& screenshotPath) {
     if (!script.Ok()) {
         for (auto& e : script.errors) err << e << "\n";
         return kScenarioMalformed;
@@ -94,7 +95,7 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
         return ReadWholeFile(path);
     });
     (void)levelPath;
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform("", screenshotter);
     engine::Engine& eng = engine::Engine::Get();
     eng.Init(platform, script.seed);
     eng.Store().OpenInMemory();
@@ -241,6 +242,11 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
         }
     }
     out << ScenarioReport();
+    if (screenshotter && !screenshotPath.empty()) {
+        if (!platform.SaveScreenshot(eng.CollectDrawList(), screenshotPath)) {
+            err << script.fileName << ": the screenshot " << screenshotPath << " could not be written\n";
+        }
+    }
     eng.Shutdown();
     engine::Resources::SetReader(nullptr);
     return failures > 0 ? kScenarioFailed : kScenarioPassed;

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/render/draw_list.h"
 #include "game/board/scenario/scenario_script.h"
 
 namespace game {
@@ -24,8 +25,11 @@ struct ScenarioInput {
 };
 ScenarioInput& ScenarioInputHandlers();
 
-// assetsRoot: the folder with levels/, sprites/, config/.
-int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std::ostream& out, std::ostream& err);
+// assetsRoot: the folder with levels/, sprites/, config/. With a screenshotter and a path, the
+// board as it stands at the end is also saved as a PNG picture there.
+using ScenarioScreenshotter = std::function<bool(const engine::DrawList&, const std::string&)>;
+int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std::ostream& out, std::ostream& err,
+                ScenarioScreenshotter screenshotter = nullptr, const std::string& screenshotPath = "");
 
 // The report of the current level, as PRINT writes it.
 std::string ScenarioReport();

@@ -35,6 +35,22 @@ bool ParseSeconds(const std::string& s, double& v) {
     }
 }
 
+// '#' starts a comment, except where a token is expected and '#' is the whole token (the
+// piece or cell token of a hole: "EXPECT cell 0 0 #", "EXPECT count # 4").
+std::string StripComment(const std::string& line) {
+    for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+        bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(line[at - 1]));
+        bool wordEnd = at + 1 == line.size() || std::isspace(static_cast<unsigned char>(line[at + 1]));
+        std::vector<std::string> before = Words(line.substr(0, at));
+        bool tokenPlace = before.size() >= 2 && before[0] == "EXPECT" &&
+                          (((before[1] == "piece" || before[1] == "cell") && before.size() == 4) ||
+                           (before[1] == "count" && before.size() == 2));
+        if (wordStart && wordEnd && tokenPlace) continue;
+        return line.substr(0, at);
+    }
+    return line;
+}
+
 bool IsComparison(const std::string& s) { return s == "=" || s == ">=" || s == "<="; }
 
 const char* const kBoosts[] = {"ExtraMoves", "Packages", "Stripes", "ExtraTime", "Bomb", "Colorful_bomb", "Hand", "Random_color"};
@@ -85,12 +101,7 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
     for (size_t i = 0; i < lines.size(); ++i) {
         int lineNo = static_cast<int>(i) + 1;
         std::string line = lines[i];
-        if (auto hash = line.find('#'); hash != std::string::npos) {
-            // In PIECES a lone '#' is a token; comments there start with "# " after tokens too,
-            // so only strip a '#' that begins a word followed by a space or the line's end
-            // outside blocks. Blocks are read raw below.
-            line = line.substr(0, hash);
-        }
+        line = StripComment(line);
         std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         const std::string& key = w[0];
@@ -127,10 +138,8 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
             int rowLine = lineNo;
             for (auto& l : readBlock(lineNo, true)) {
                 ++rowLine;
-                std::string body = l;
-                // A comment in PIECES must be "# " at the start of the line.
-                if (body.rfind("# ", 0) == 0) continue;
-                std::vector<std::string> tokens = Words(body);
+                // No comments inside the block: '#' is the token of a cell without a piece.
+                std::vector<std::string> tokens = Words(l);
                 if (tokens.empty()) continue;
                 for (auto& t : tokens) {
                     if (!IsPieceToken(t)) error(rowLine, fmt::format("PIECES: '{}' is not a piece token", t));

@@ -1,6 +1,7 @@
 #pragma once
 // A scenario: a level, optionally its pieces, and a script of player actions and checks,
-// played headless on the real game scene. One command a line, `#` starts a comment:
+// played headless on the real game scene. One command a line, `#` starts a comment (but not
+// inside the LEVEL and PIECES blocks, nor as the '#' token of EXPECT piece, cell and count):
 //   LEVEL ... END, SEED n, PIECES ... END, REFILL OFF, STOCK name n,
 //   SWAP c r LEFT|RIGHT|UP|DOWN, TAP c r, BOOST name, WAIT s, SETTLE, PRINT, EXPECT what.
 #include <string>
