@@ -51,7 +51,10 @@ bool Screenshot(engine::Platform& platform, const std::string& file) {
 int main(int argc, char** argv) {
     CommandLine options;
     if (auto status = ParseCommandLine(argc, argv, options)) return *status;
-    game::StartRenderingAudio();  // the synthesiser works while SDL and the scenes start
+    if (!options.headless) {
+        game::SetAudioRendering(true);
+        game::StartRenderingAudio();  // the synthesiser works while SDL and the scenes start
+    }
 
     const std::string data = options.data.empty() ? DefaultDataDir(argv[0]) : options.data;
     if (!fs::is_directory(data)) {

@@ -25,6 +25,14 @@ RenderedAudio &Rendered() {
 
 } // namespace
 
+namespace {
+bool gAudioRendering = false;
+}  // namespace
+
+void SetAudioRendering(bool render) { gAudioRendering = render; }
+
+bool AudioRendering() { return gAudioRendering; }
+
 void StartRenderingAudio() {
   RenderedAudio &r = Rendered();
   std::call_once(r.started, [&r] {

@@ -9,6 +9,12 @@
 
 namespace game {
 
+// Whether the sounds are rendered at all. A headless run has no sound card, so it keeps
+// every clip's name (what tests check) with no samples and skips the synthesiser's
+// half-second; the windowed game switches rendering on before building its scenes.
+void SetAudioRendering(bool render);
+bool AudioRendering();
+
 // Starts rendering the effects and the music in the background (a no-op after
 // the first call). Call it as early as possible at start-up; every getter below
 // waits for its part only.

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/audio/audio_clips.h"
+#include "game/audio/synth/sound_roster.h"
 #include "game/audio/music_base.h"
 #include "game/audio/sound_base.h"
 #include "game/audio/sound_switches.h"
@@ -25,6 +26,15 @@ MakeClips(const std::vector<synth::SynthClip> &rendered) {
   return clips;
 }
 
+std::vector<std::shared_ptr<engine::AudioClip>>
+MakeSilentClips(const std::vector<std::string> &names) {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  clips.reserve(names.size());
+  for (const std::string &name : names)
+    clips.push_back(engine::AudioClip::Create(name, engine::PcmData{}));
+  return clips;
+}
+
 template <typename T> T *OnObject(const char *name) {
   engine::GameObject *object = engine::GameObject::Find(name);
   return object != nullptr ? object->GetComponent<T>() : nullptr;
@@ -33,9 +43,11 @@ template <typename T> T *OnObject(const char *name) {
 } // namespace
 
 std::vector<std::shared_ptr<engine::AudioClip>> MakeRosterClips() {
+  if (!AudioRendering()) return MakeSilentClips(synth::SoundRosterNames());
   return MakeClips(RosterSynthClips());
 }
 std::vector<std::shared_ptr<engine::AudioClip>> MakeMusicClips() {
+  if (!AudioRendering()) return MakeSilentClips(synth::MusicTrackNames());
   return MakeClips(MusicSynthClips());
 }
 
@@ -49,7 +61,8 @@ MusicBase *LiveMusicBase() {
 }
 
 void BuildAudioObjects() {
-  StartRenderingAudio();
+  if (AudioRendering())
+    StartRenderingAudio();
   if (LiveSoundBase() == nullptr) {
     auto &object = engine::GameObject::Create("SoundBase");
     object.AddComponent<engine::AudioSource>();

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/ad_objects.h"
 #include "game/audio/audio_objects.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/scene_widgets.h"
@@ -17,6 +18,7 @@ void BuildMainScene() {
     camera.transform.localPosition = {0, 0, -10};
     camera.AddComponent<engine::Camera>().orthographicSize = 5.3f;
     BuildAudioObjects();
+    BuildMainSceneAds();
 
     auto& canvas = engine::GameObject::Create("Canvas");
     canvas.AddComponent<engine::Canvas>();

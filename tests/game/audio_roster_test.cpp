@@ -4,13 +4,27 @@
 #include <set>
 #include <string>
 
+#include "game/audio/audio_clips.h"
 #include "tests/game/audio_fixture.h"
 
 namespace {
 
 using game::SoundBase;
 
-TEST_F(AudioTest, EveryRosterFieldAndTrackHoldsItsClips) {
+// The windowed game renders real sounds; headless runs keep silent named clips.
+class RenderedAudioTest : public AudioTest {
+protected:
+  void SetUp() override {
+    game::SetAudioRendering(true);
+    AudioTest::SetUp();
+  }
+  void TearDown() override {
+    AudioTest::TearDown();
+    game::SetAudioRendering(false);
+  }
+};
+
+TEST_F(RenderedAudioTest, EveryRosterFieldAndTrackHoldsItsClips) {
   ASSERT_NE(SoundBase::Instance, nullptr);
   // Lists played by entry number need those entries.
   const std::map<std::string, size_t> needed = {

@@ -39,6 +39,20 @@ std::vector<SynthClip> RenderSoundRoster(uint32_t seed) {
     return clips;
 }
 
+std::vector<std::string> SoundRosterNames() {
+    std::vector<std::string> names;
+    for (std::string_view field : kRosterOrder) {
+        for (auto book : {InterfaceSoundRecipes(), BoardSoundRecipes(), JingleRecipes()}) {
+            for (const EffectRecipe& recipe : book) {
+                if (FieldOf(recipe.name) == field) names.emplace_back(recipe.name);
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> MusicTrackNames() { return {"music/0", "music/1"}; }
+
 std::vector<SynthClip> RenderMusic(uint32_t seed) {
     // The tracks are independent and take most of the time: render them side by side.
     auto level = std::async(std::launch::async, [seed] { return RenderLevelTheme(ClipSeed(seed, "music/1")); });

@@ -3,6 +3,7 @@
 // Clips are named after the roster fields, list fields with an index: "click", "swish/0",
 // "swish/1", "drop/2", ...; the tracks are "music/0" (map) and "music/1" (levels).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/audio/synth/synth_clip.h"
@@ -13,5 +14,9 @@ namespace game::synth {
 std::vector<SynthClip> RenderSoundRoster(uint32_t seed);
 // The two looping tracks: stereo 44.1 kHz, at least 30 s, ends joining their starts.
 std::vector<SynthClip> RenderMusic(uint32_t seed);
+// The names RenderSoundRoster and RenderMusic give their clips, in the same order, without
+// rendering anything.
+std::vector<std::string> SoundRosterNames();
+std::vector<std::string> MusicTrackNames();
 
 }  // namespace game::synth
