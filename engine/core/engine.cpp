@@ -336,11 +336,8 @@ void Engine::RequestDestroy(GameObject* object, float delaySeconds) {
         delayedDestroys_.push_back({object->ref(), Time::time_ + delaySeconds});
         return;
     }
-    if (!inFrame_) {
-        DestroyNow(*object);
-        ProcessDestroys();
-        return;
-    }
+    // Outside a frame too the object goes only at the end of the next frame: callers up the
+    // stack may still hold it, exactly as within a frame.
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.pendingDestroy_ = true;
         for (Transform* c : o.transform.children_) mark(c->gameObject());

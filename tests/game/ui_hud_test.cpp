@@ -77,9 +77,7 @@ TEST_F(HudTest, GoalBannerMergesTwoGoalsOfTheSameIngredient) {
     EXPECT_FLOAT_EQ(Object("Level/Canvas/PrePlay/Image/Ingredients/Ingr1").transform.localPosition.x, 0);
 }
 
-// Disabled: the second start of level 1 after the overlay was dismissed crashes in the routine
-// scheduler on a destroyed piece's fixed-step routine (reported to the board and engine owners).
-TEST_F(HudTest, DISABLED_FirstLevelHandShowsOnceAndNeverOnLevelTwo) {
+TEST_F(HudTest, FirstLevelHandShowsOnceAndNeverOnLevelTwo) {
     auto& overlay = Object("Level/TutorialManager/Tutorial");
     PlayLevel(1);
     ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return overlay.activeSelf(); }, 5)) << "no hint found on level 1";
