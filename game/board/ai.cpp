@@ -75,7 +75,102 @@ bool AI::TryNeighbours(int col, int row, int c) {
 
 bool AI::FindMove() {
     LevelManager& lm = *LevelManager::THIS;
+    const int cols = lm.maxCols, rows = lm.maxRows;
     // The colours to try: the colour sprites of any piece on the board.
+    int n = 0;
+    for (const auto& ref : lm.squaresArray) {
+        if (Square* s = ref.get(); s != nullptr && s->item) {
+            n = static_cast<int>(s->item->items.size());
+            break;
+        }
+    }
+    nextMoveItems = {};
+    // One pass over the cells into a flat table, so the 13 patterns per cell and colour are
+    // plain array reads; the pattern that fires is then replayed on the cells themselves.
+    cells_.assign(static_cast<size_t>(cols * rows), CellView{});
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            Square* s = GetSquare(row, col);
+            if (s == nullptr) continue;
+            CellView& v = cells_[static_cast<size_t>(row * cols + col)];
+            Item* i = s->GetItem();
+            v.color = i ? i->COLOR : -1;
+            v.caged = s->type == SquareTypes::WIREBLOCK;
+            v.enter = s->CanGoInto();
+        }
+    }
+    auto at = [&](int col, int row) -> const CellView& { return cells_[static_cast<size_t>(row * cols + col)]; };
+    auto on = [&](int col, int row) { return col >= 0 && row >= 0 && col < cols && row < rows; };
+    struct Line {
+        int mc, mr, p1c, p1r, p2c, p2r;
+        engine::Vec3 dir;
+    };
+    static const Line kLines[12] = {
+        {0, 1, -1, 0, -2, 0, kUp},   {0, -1, -1, 0, -2, 0, kDown}, {0, 1, 1, 0, 2, 0, kUp},    {0, -1, 1, 0, 2, 0, kDown},
+        {1, 0, 0, -1, 0, -2, kLeft}, {1, 0, 0, 1, 0, 2, kLeft},    {-1, 0, 0, -1, 0, -2, kRight}, {-1, 0, 0, 1, 0, 2, kRight},
+        {-1, 0, 1, 0, 2, 0, kRight}, {1, 0, -1, 0, -2, 0, kLeft},  {0, -1, 0, 1, 0, 2, kDown},  {0, 1, 0, -1, 0, -2, kUp},
+    };
+    // Every cell of a line pattern holds the colour tried, so the mover's colour is the only
+    // candidate; for the neighbour pattern, three of four neighbours share it, so the cell
+    // below or the cell above has it. The first move in the search's order (lowest colour,
+    // then column, row and pattern) is the lowest key over all candidates.
+    long long best = -1;
+    int bestCol = 0, bestRow = 0, bestPattern = 0, bestColour = 0;
+    int lastCol = -1, lastRow = -1;
+    auto consider = [&](int c, int col, int row, int pattern) {
+        if (c < 0 || c >= n) return;
+        long long key = (static_cast<long long>(c) * cols * rows + col * rows + row) * 16 + pattern;
+        if (best < 0 || key < best) {
+            best = key;
+            bestCol = col, bestRow = row, bestPattern = pattern, bestColour = c;
+        }
+    };
+    for (int col = 0; col < cols; ++col) {
+        for (int row = 0; row < rows; ++row) {
+            const CellView& t = at(col, row);
+            if (t.caged || t.color < 0) continue;
+            lastCol = col, lastRow = row;
+            if (!t.enter) continue;
+            for (int p = 0; p < 12; ++p) {
+                const Line& l = kLines[p];
+                int mc = col + l.mc, mr = row + l.mr, ac = col + l.p1c, ar = row + l.p1r, bc = col + l.p2c, br = row + l.p2r;
+                if (!on(mc, mr) || !on(ac, ar) || !on(bc, br)) continue;
+                const CellView& m = at(mc, mr);
+                int c = m.color;
+                if (c < 0 || m.caged || at(ac, ar).color != c || at(bc, br).color != c) continue;
+                consider(c, col, row, p);
+            }
+            int below = row + 1 < rows ? at(col, row + 1).color : -1;
+            int above = row - 1 >= 0 ? at(col, row - 1).color : -1;
+            int left = col - 1 >= 0 ? at(col - 1, row).color : -1;
+            int right = col + 1 < cols ? at(col + 1, row).color : -1;
+            for (int c : {below, above}) {
+                if (c < 0) continue;
+                int v = (below == c) + (above == c), h = (left == c) + (right == c);
+                if (v + h != 3) continue;
+                // The mover: the lone horizontal piece, or the lone vertical one.
+                int moverCol = col, moverRow = row;
+                if (v == 2) moverCol = right == c && left != c ? col + 1 : col - 1;
+                else moverRow = below == c ? row + 1 : row - 1;
+                if (!at(moverCol, moverRow).caged) consider(c, col, row, 12);
+            }
+        }
+    }
+    if (best >= 0) {
+        vDirection = {};
+        if (bestPattern == 12) return TryNeighbours(bestCol, bestRow, bestColour);
+        const Line& l = kLines[bestPattern];
+        return TryLine(bestCol, bestRow, bestColour, bestCol + l.mc, bestRow + l.mr, bestCol + l.p1c, bestRow + l.p1r,
+                       bestCol + l.p2c, bestRow + l.p2r, l.dir);
+    }
+    int lastColour = n - 1;
+    // Nothing found: leave the move list and direction as the last target cell's tries did.
+    if (lastColour >= 0 && lastCol >= 0) TryNeighbours(lastCol, lastRow, lastColour);
+    return false;
+}
+
+bool AI::FindMoveInSearchOrder() {
+    LevelManager& lm = *LevelManager::THIS;
     int n = 0;
     for (const auto& ref : lm.squaresArray) {
         if (Square* s = ref.get(); s != nullptr && s->item) {

@@ -36,6 +36,8 @@ public:
     float gravity = 6;
     void Restart(engine::Color color);
     void Hide();
+    // Burnt out: its Update does nothing until the next Restart.
+    bool Done() const { return age_ > lifetime; }
 
 protected:
     void Update() override;

@@ -155,30 +155,38 @@ void Item::SetAppeared() {
 void Item::StartIdleAnim() {
     if (idleStarted_) return;
     idleStarted_ = true;
-    StartRoutine(IdleAnim());
+    // Like a routine started now: nothing while switched off, the first breath at the next
+    // fixed step.
+    if (!gameObject().activeInHierarchy()) return;
+    breathing_ = true;
+    breathHigh_ = xScale;
+    breathLow_ = xScale - 0.05f;
+    breathSpeed_ = engine::Random::Range(0.02f, 0.07f);
+    shrinking_ = true;
+    breathStep_ = engine::Time::fixedStepCount();
 }
 
-engine::Routine Item::IdleAnim() {
-    float high = xScale;
-    float low = xScale - 0.05f;
-    float speed = engine::Random::Range(0.02f, 0.07f);
-    bool shrinking = true;
-    for (;;) {
-        co_await engine::FixedStep();
-        float step = engine::Time::fixedDeltaTime * speed;
-        if (shrinking) {
-            if (xScale > low) {
+void Item::FixedUpdate() { Breathe(); }
+
+void Item::SkipFrames(int, float, float) { Breathe(); }
+
+void Item::Breathe() {
+    while (breathing_ && breathStep_ < engine::Time::fixedStepCount()) {
+        ++breathStep_;
+        float step = engine::Time::fixedDeltaTime * breathSpeed_;
+        if (shrinking_) {
+            if (xScale > breathLow_) {
                 xScale -= step;
                 yScale += step;
             } else {
-                shrinking = false;
+                shrinking_ = false;
             }
         } else {
-            if (xScale < high) {
+            if (xScale < breathHigh_) {
                 xScale += step;
                 yScale -= step;
             } else {
-                shrinking = true;
+                shrinking_ = true;
             }
         }
         transform().localScale = {xScale, yScale, 1};

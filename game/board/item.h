@@ -99,20 +99,35 @@ public:
     void CheckPackageAndStripped(Item* item1, Item* item2);
     void SetAnimationDestroyingFinished() { animationFinished = true; }
     engine::Routine SmoothDestroyCor();
+    // Left its cell in a reshuffle and is fading out; no longer part of the board.
+    bool IsVanishing() const { return vanishing_; }
+
+    // The breathing runs once per fixed step; a fast-forward that jumps over frames catches
+    // up on the steps it jumped.
+    void SkipFrames(int frames, float dt, float unscaledDt) override;
 
 protected:
     void Update() override;
+    void FixedUpdate() override;
+    // A piece switched off stops breathing for good, as a routine of it would end.
+    void OnDisable() override { breathing_ = false; }
     // Leaves the hint's move, so nobody reading AI::THIS holds a destroyed piece.
     void OnDestroy() override;
 
 private:
     engine::Routine ChangeTypeCor();
-    engine::Routine IdleAnim();
+    void Breathe();
     engine::Routine DestroyCor(bool showScore, bool explEffect);
     engine::Routine AnimateExchange(Item* other, engine::Vec3 myFrom, engine::Vec3 myTo, engine::Vec3 otherFrom,
                                     engine::Vec3 otherTo);
     void OnAnimEvent(const std::string& name);
     bool idleStarted_ = false;
+    bool vanishing_ = false;
+    // The breathing: scale swings between high and low by speed per second.
+    bool breathing_ = false;
+    bool shrinking_ = true;
+    float breathHigh_ = 0, breathLow_ = 0, breathSpeed_ = 0;
+    int64_t breathStep_ = 0;  // the last fixed step breathed
 };
 
 }  // namespace game

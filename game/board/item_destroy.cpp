@@ -192,6 +192,7 @@ void Item::CheckPackageAndStripped(Item* item1, Item* item2) {
 }
 
 engine::Routine Item::SmoothDestroyCor() {
+    vanishing_ = true;
     if (square != nullptr && square->item == this) square->item.reset();
     anim->SetTrigger("disAppear");
     co_await engine::Seconds(1.0f);

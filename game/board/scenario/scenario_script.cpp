@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <sstream>
 
 #include "game/core/level_reader.h"
@@ -20,16 +21,20 @@ std::vector<std::string> Words(std::string_view line) {
     return out;
 }
 
+// The runner reads these back as int, so a number past int's range is refused here.
 bool ParseInt(const std::string& s, long long& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && v >= INT_MIN && v <= INT_MAX;
 }
+
+// A wait turns into a frame count; a day is far past any scenario and keeps it in range.
+constexpr double kLongestWaitSeconds = 86400;
 
 bool ParseSeconds(const std::string& s, double& v) {
     try {
         size_t used = 0;
         v = std::stod(s, &used);
-        return used == s.size() && v >= 0;
+        return used == s.size() && v >= 0 && v <= kLongestWaitSeconds;
     } catch (...) {
         return false;
     }
@@ -147,9 +152,11 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
                 s.pieces.push_back(tokens);
             }
         } else if (key == "SEED") {
-            long long v = 0;
-            if (w.size() != 2 || !ParseInt(w[1], v) || v < 0) error(lineNo, "SEED needs one non-negative integer");
-            else s.seed = static_cast<unsigned long long>(v);
+            unsigned long long v = 0;
+            auto [end, ec] = w.size() == 2 ? std::from_chars(w[1].data(), w[1].data() + w[1].size(), v)
+                                           : std::from_chars_result{nullptr, std::errc::invalid_argument};
+            if (ec != std::errc() || end != w[1].data() + w[1].size()) error(lineNo, "SEED needs one non-negative integer");
+            else s.seed = v;
         } else if (key == "REFILL") {
             if (w.size() != 2 || w[1] != "OFF") error(lineNo, "REFILL takes only OFF");
             else s.refillOff = true;
@@ -182,7 +189,7 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
                 if (c.args.size() != 1 || !IsBoostName(c.args[0])) error(lineNo, "BOOST needs a boost name");
             } else if (key == "WAIT") {
                 c.kind = ScenarioCommand::Kind::Wait;
-                if (c.args.size() != 1 || !ParseSeconds(c.args[0], secs)) error(lineNo, "WAIT needs a number of seconds");
+                if (c.args.size() != 1 || !ParseSeconds(c.args[0], secs)) error(lineNo, "WAIT needs a number of seconds from 0 to 86400");
             } else if (key == "SETTLE" || key == "PRINT") {
                 c.kind = key == "SETTLE" ? ScenarioCommand::Kind::Settle : ScenarioCommand::Kind::Print;
                 if (!c.args.empty()) error(lineNo, key + " takes no arguments");
