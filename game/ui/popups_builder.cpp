@@ -46,12 +46,6 @@ GameObject& Bound(GameObject& parent, const std::string& name, engine::Vec2 at, 
     return label;
 }
 
-GameObject& CountLabel(GameObject& parent, const std::string& name, engine::Vec2 at, float size) {
-    GameObject& label = Label(parent, name, "", at, size, {220, 60});
-    label.AddComponent<Counter_>();
-    return label;
-}
-
 // A star row: empty slots with "Star1".."Star3" above them.
 void Stars(GameObject& panel, float y, float size) {
     const float xs[] = {-size * 1.25f, 0, size * 1.25f};

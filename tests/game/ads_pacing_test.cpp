@@ -121,7 +121,9 @@ TEST_P(AdsPanelTest, WithNothingToShowThePanelStillGoesAfterThreeSeconds) {
     RunSeconds(0.15);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(InOrder({"Black Panel On", "Black Panel Off"}, mark));
-    if (*c.lastLine) EXPECT_GE(LineIndex(c.lastLine, mark), 0);
+    if (*c.lastLine) {
+        EXPECT_GE(LineIndex(c.lastLine, mark), 0);
+    }
     EXPECT_TRUE(audience->record().shows.empty());
     EXPECT_TRUE(admob->record().shows.empty());
 }

@@ -94,8 +94,12 @@ TEST_F(BoardCellsTest, NewPiecesAvoidTheirNeighboursColoursWhenOneIsFree) {
             game::Square* s = lm().GetSquare(cc, rr);
             return s && s->GetItem() ? s->GetItem()->COLOR : -1;
         };
-        if (c >= 2) EXPECT_NE(fresh->COLOR, colourAt(c - 1, r));
-        if (c < 4) EXPECT_NE(fresh->COLOR, colourAt(c + 1, r));
+        if (c >= 2) {
+            EXPECT_NE(fresh->COLOR, colourAt(c - 1, r));
+        }
+        if (c < 4) {
+            EXPECT_NE(fresh->COLOR, colourAt(c + 1, r));
+        }
         EXPECT_NE(fresh->COLOR, colourAt(c, r + 1));
     }
 }
