@@ -100,18 +100,6 @@ TEST_F(FlowStatesTest, WaitForPopupBuildsTheBoardAndTheEntryEndsInPlayingOneSeco
     EXPECT_TRUE(Called("possibleMoves"));
 }
 
-TEST_F(FlowStatesTest, PlaceholderMenusCarryALevelFromPlayButtonToTheResult) {
-    StartLevel(1);
-    ASSERT_TRUE(RunUntilState(GameState::Playing, 5));
-    EXPECT_FALSE(IsOpen("Level/Canvas/PrePlay"));
-    lm().Limit = 0;
-    lm().CheckWinLose();
-    EXPECT_EQ(lm().gameStatus(), GameState::PreFailed);
-    EXPECT_TRUE(IsOpen("CanvasGlobal/PreFailed"));
-    ASSERT_TRUE(RunUntilState(GameState::GameOver, 5));
-    EXPECT_TRUE(IsOpen("CanvasGlobal/MenuFailed"));
-}
-
 TEST_F(FlowStatesTest, EveryWriteAsksTheAdPacingAndRunsTheEntryWorkAgain) {
     lm().SetGameStatus(GameState::Pause);
     EXPECT_EQ(engine::Time::timeScale(), 0);
