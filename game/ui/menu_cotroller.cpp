@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
+#include "game/ads/ad_services.h"
+#include "game/ads/native_share.h"
 #include "game/audio/sound_base.h"
 #include "game/profile/init_script.h"
 
@@ -28,7 +30,12 @@ engine::GameObject* Child(engine::GameObject* parent, const char* path) {
 
 void MenuCotroller::Start() {
     StartRoutine(DelayLoad());
-    gameLink = storePrefix + packageId;
+    // The share texts and store address are settings of the ads and sharing config.
+    AdServices& services = AdServices::Get();
+    services.FillMissing();
+    shareText = services.config.shareText;
+    subject = services.config.subject;
+    gameLink = services.config.GameLink();
 }
 
 engine::Routine MenuCotroller::DelayLoad() {
@@ -119,7 +126,7 @@ void MenuCotroller::MusicOff(engine::GameObject& Off) {
 }
 
 void MenuCotroller::onShareTouched() {
-    engine::Engine::Get().platform().ShareText(subject, shareText + " " + gameLink);
+    game::onShareTouched(shareText, gameLink, subject);
 }
 
 }  // namespace game

@@ -38,8 +38,6 @@ public:
     std::string gameLink;
     std::string subject = "Orchardia";
     // The store address that, followed by the package identifier, is this app's page.
-    std::string storePrefix = "https://play.google.com/store/apps/details?id=";
-    std::string packageId = "com.orchardia.game";
 
     void ShowPopup();
     void ClosePopup();
