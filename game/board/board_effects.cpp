@@ -257,6 +257,21 @@ GameObject& BuildStripes(GameObject* parent) {
     return o;
 }
 
+// The time bonus a piece may carry in a time level: a small clock that flies off when its
+// piece goes.
+GameObject& BuildTimeBonus(GameObject* parent) {
+    GameObject& o = GameObject::Create("5sec", parent);
+    GameObject& icon = GameObject::Create("Icon", &o);
+    icon.transform.localPosition = {0.32f, -0.32f, -0.05f};
+    AddSprite(icon, "Sprites/ui/icon_clock", {0.3f, 0.3f}, SortingLayer::Items, 6);
+    auto& a = o.AddComponent<engine::Animator>();
+    a.AddClip({.name = "rest", .length = 0.01f});
+    AnimClip fly{.name = "5secfly", .length = 1.0f};
+    fly.scale = {{0, {2, 2, 2}}, {0.3f, {3, 3, 3}}, {1.0f, {1.5f, 1.5f, 1.5f}}};
+    a.AddClip(fly);
+    return o;
+}
+
 GameObject& BuildArrow(GameObject* parent) {
     GameObject& o = GameObject::Create("arrow_ingredients", parent);
     AddSprite(o, "Sprites/cells/arrow_exit", {0.6f, 0.6f}, SortingLayer::Board, 2);
@@ -298,6 +313,7 @@ void RegisterBoardTemplates() {
     });
     e.RegisterTemplate("Prefabs/Effects/Stripes", BuildStripes);
     e.RegisterTemplate("Prefabs/arrow_ingredients", BuildArrow);
+    e.RegisterTemplate("Prefabs/5sec", BuildTimeBonus);
 }
 
 }  // namespace game

@@ -128,3 +128,31 @@ TEST_F(BoardCellsTest, LeavingForTheMapMidCascadeStopsTheBoardCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardCellsTest, IngredientsSpawnUpToTheirCountAndNeverInTheBottomRow) {
+    // With one move left every new piece tries the first ingredient slot.
+    SetLevelText(1, "MODE 2\nSIZE 5/5\nLIMIT 0/1\nCOLOR LIMIT 5\nSTARS 100/200/300\nCOLLECT COUNT 2/0\nCOLLECT ITEMS 1/0\n"
+                    "10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n");
+    PlayLevel(1);
+    int ingredients = 0;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            game::Item* i = lm().GetSquare(c, r)->GetItem();
+            if (i == nullptr || i->currentType != game::ItemsTypes::INGREDIENT) continue;
+            ++ingredients;
+            EXPECT_LT(r, 4) << "never in the bottom row";
+            EXPECT_EQ(i->COLOR, game::kIngredientColorBase + 1);
+        }
+    }
+    EXPECT_EQ(ingredients, 2);
+    // A check-only colour choice never makes one.
+    game::Item* plain = lm().GetSquare(0, 0)->GetItem();
+    if (plain->currentType != game::ItemsTypes::INGREDIENT) {
+        for (int k = 0; k < 20; ++k) plain->GenColor(-1, true);
+        EXPECT_NE(plain->currentType, game::ItemsTypes::INGREDIENT);
+    }
+}
+
+}  // namespace
