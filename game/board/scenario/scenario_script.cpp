@@ -226,7 +226,7 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
             s.commands.push_back(std::move(c));
         }
     }
-    if (!haveLevel) error(0, "no LEVEL block");
+    if (!haveLevel) error(1, "no LEVEL block (the level text, up to a line END)");
     return s;
 }
 
