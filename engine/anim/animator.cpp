@@ -107,6 +107,44 @@ void Animator::Advance(float dt) {
     Apply();
 }
 
+bool Animator::QuietStep(const AnimClip& clip, float dt, float& time, bool& entered) {
+    const float before = time;
+    const float after = time + dt;
+    for (const AnimEvent& e : clip.events) {
+        if ((e.time > before && e.time <= after + 1e-4f) || (!entered && e.time <= after + 1e-4f && e.time >= before)) return false;
+    }
+    float next = after;
+    bool nextEntered = true;
+    if (next >= clip.length - 1e-4f) {
+        if (!clip.loop || clip.length <= 0) return false;
+        while (next >= clip.length) next -= clip.length;
+        nextEntered = false;
+    }
+    time = next;
+    entered = nextEntered;
+    return true;
+}
+
+int Animator::QuietFrames(int frames, float dt, float unscaledDt) const {
+    auto it = clips_.find(current_);
+    if (it == clips_.end() || finished_) return frames;
+    const float step = (unscaledTime ? unscaledDt : dt) * speed;
+    float time = time_;
+    bool entered = entered_;
+    for (int k = 0; k < frames; ++k) {
+        if (!QuietStep(it->second, step, time, entered)) return k;
+    }
+    return frames;
+}
+
+void Animator::SkipFrames(int frames, float dt, float unscaledDt) {
+    auto it = clips_.find(current_);
+    if (it == clips_.end() || finished_) return;
+    const float step = (unscaledTime ? unscaledDt : dt) * speed;
+    for (int k = 0; k < frames; ++k) QuietStep(it->second, step, time_, entered_);
+    Apply();
+}
+
 void Animator::Apply() {
     auto it = clips_.find(current_);
     if (it == clips_.end()) return;

@@ -63,12 +63,19 @@ public:
     // Advances by dt now (the engine calls this from Update with the frame time).
     void Advance(float dt);
 
+    // Fast-forward: a clip plays on through frames in which it fires no event and does not end.
+    int QuietFrames(int frames, float dt, float unscaledDt) const override;
+    void SkipFrames(int frames, float dt, float unscaledDt) override;
+
 protected:
     void Update() override;
     void OnEnable() override;
 
 private:
     void Apply();
+    // Advance's arithmetic without its effects: false when the step would fire an event or
+    // end the clip (then the step is left undone).
+    static bool QuietStep(const AnimClip& clip, float dt, float& time, bool& entered);
     std::map<std::string, AnimClip> clips_;
     std::string entry_;
     std::string current_;

@@ -20,6 +20,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Get().Routines().Start(std::move(routine), this, life_);
 }
 
+int Component::QuietFrames(int frames, float, float) const {
+    constexpr unsigned char all = kEmptyUpdate | kEmptyFixedUpdate | kEmptyLateUpdate;
+    if ((emptyCalls_ & all) == all) return frames;
+    const Engine::QuietCheck* check = Engine::Get().QuietCheckFor(type_);
+    return check && (*check)(*this) ? frames : 0;
+}
+
 void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
 
 void Component::StopAllRoutines() { Engine::Get().Routines().StopOwnedBy(this); }

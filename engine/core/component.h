@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a GameObject. The engine calls the lifecycle functions in the frame
 // order documented in engine/core/engine.h.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/ref.h"
@@ -14,6 +15,9 @@ class Transform;
 
 class Component {
 public:
+    // Bits of the per-frame calls whose empty default ran (the engine's phase lists).
+    static constexpr unsigned char kEmptyUpdate = 1, kEmptyFixedUpdate = 2, kEmptyLateUpdate = 4;
+
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -47,9 +51,19 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty defaults remember that they ran, so the fast-forward knows this component
+    // does nothing per frame (Engine::SetFastForward).
+    virtual void Update() { emptyCalls_ |= kEmptyUpdate; }
+    virtual void FixedUpdate() { emptyCalls_ |= kEmptyFixedUpdate; }
+    virtual void LateUpdate() { emptyCalls_ |= kEmptyLateUpdate; }
+    // Fast-forward: how many of the next `frames` frames of `dt` scaled and `unscaledDt`
+    // unscaled seconds may go by without this component's per-frame calls, with the same
+    // outcome as calling them; SkipFrames then catches up on exactly that many. The default
+    // holds no frame back for a component whose per-frame calls are all the empty defaults
+    // or that passes the quiet check registered for its type (Engine::SetQuietCheck), and
+    // every frame otherwise.
+    virtual int QuietFrames(int frames, float dt, float unscaledDt) const;
+    virtual void SkipFrames(int /*frames*/, float /*dt*/, float /*unscaledDt*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -66,6 +80,12 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;
+    unsigned char emptyCalls_ = 0;
+    // The engine's per-phase lists: which hold this component, and which drop it after the
+    // running pass; the creation number keeps the lists in creation order.
+    unsigned char listed_ = 0;
+    unsigned char dropPending_ = 0;
+    uint64_t seq_ = 0;
 };
 
 }  // namespace engine

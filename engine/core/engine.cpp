@@ -45,6 +45,7 @@ void Engine::Shutdown() {
     routines_.Clear();
     tweens_->Clear();
     components_.clear();
+    for (auto& list : phaseLists_) list.clear();
     batchQueue_.clear();
     delayedDestroys_.clear();
     pendingEvents_.clear();
@@ -113,6 +114,7 @@ GameObject* Engine::Instantiate(const std::string& resourcePath, Vec3 position, 
 void Engine::HandlePlatformEvents() {
     std::vector<PlatformEvent> fresh;
     platform_->PollEvents(fresh);
+    lastFrameHadEvents_ = !fresh.empty() || !pendingEvents_.empty();
     for (PlatformEvent& e : fresh) {
         switch (e.kind) {
             case PlatformEvent::Kind::Pause: SetApplicationPaused(true); break;
@@ -147,12 +149,10 @@ void Engine::RunFrame(double seconds) {
         Time::fixedStepCount_ += 1;
         Time::inFixedStep_ = true;
         Time::time_ = fixedTimeBase + fixedStep * steps;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        ForPhase(kFixedPhase, Component::kEmptyFixedUpdate, [](Component* c) {
+            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) return;
             c->FixedUpdate();
-        }
+        });
         routines_.ResumeAfterFixedStep();
         Time::inFixedStep_ = false;
     }
@@ -162,27 +162,23 @@ void Engine::RunFrame(double seconds) {
     for (auto& hook : preUpdateHooks_) hook();
 
     {
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->destroyed_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        ForPhase(kUpdatePhase, Component::kEmptyUpdate, [](Component* c) {
+            if (c->destroyed_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) return;
             if (!c->started_) {
                 c->started_ = true;
                 c->Start();
-                if (c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+                if (c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) return;
             }
             c->Update();
-        }
+        });
     }
     routines_.ResumeAfterUpdate();
     tweens_->Update(Time::deltaTime_, Time::unscaledDeltaTime_);
     {
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+        ForPhase(kLatePhase, Component::kEmptyLateUpdate, [](Component* c) {
+            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy()) return;
             c->LateUpdate();
-        }
+        });
     }
     if (renderEveryFrame_) {
         CollectDrawList();
@@ -203,8 +199,69 @@ void Engine::RunFrame(double seconds) {
     }
 }
 
+namespace {
+constexpr unsigned char kPhaseEmptyBit[3] = {Component::kEmptyFixedUpdate, Component::kEmptyUpdate, Component::kEmptyLateUpdate};
+}
+
+// Calls fn on the phase's components in creation order, as a walk over every component
+// would, but visits only those that can need the call: a component leaves a phase's list when
+// its call there turned out to be the empty default (for good: its class does nothing there)
+// or when it is switched off (until Relist brings it back).
+template <typename Fn>
+void Engine::ForPhase(int phase, unsigned char emptyBit, Fn fn) {
+    std::vector<Component*>& list = phaseLists_[phase];
+    const unsigned char bit = static_cast<unsigned char>(1u << phase);
+    passPhase_ = phase;
+    passEnd_ = list.size();  // components attached during the pass wait for the next one
+    bool dropped = false;
+    for (passIndex_ = 0; passIndex_ < passEnd_; ++passIndex_) {
+        Component* c = list[passIndex_];
+        if (!c->destroyed_) fn(c);
+        if (c->destroyed_ || ((c->emptyCalls_ & emptyBit) && c->started_) || !c->enabled_ ||
+            !c->owner_->activeInHierarchy()) {
+            c->dropPending_ |= bit;
+            dropped = true;
+        }
+    }
+    passPhase_ = -1;
+    if (!dropped) return;
+    std::erase_if(list, [bit](Component* c) {
+        if (!(c->dropPending_ & bit)) return false;
+        c->dropPending_ &= static_cast<unsigned char>(~bit);
+        c->listed_ &= static_cast<unsigned char>(~bit);
+        return true;
+    });
+}
+
+void Engine::Relist(Component& c) {
+    if (c.destroyed_) return;
+    for (int phase = 0; phase < 3; ++phase) {
+        const unsigned char bit = static_cast<unsigned char>(1u << phase);
+        if ((c.emptyCalls_ & kPhaseEmptyBit[phase]) && c.started_) continue;
+        if (c.listed_ & bit) {
+            c.dropPending_ &= static_cast<unsigned char>(~bit);
+            continue;
+        }
+        std::vector<Component*>& list = phaseLists_[phase];
+        auto at = std::lower_bound(list.begin(), list.end(), c.seq_, [](Component* a, uint64_t seq) { return a->seq_ < seq; });
+        const size_t pos = static_cast<size_t>(at - list.begin());
+        list.insert(at, &c);
+        c.listed_ |= bit;
+        // Within a running pass: one that comes before the current component was passed while
+        // it was off; one after it is still to come, as in a walk over every component.
+        if (passPhase_ == phase) {
+            if (pos <= passIndex_) ++passIndex_;
+            if (pos <= passEnd_) ++passEnd_;
+        }
+    }
+}
+
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count;) {
+        RunFrame();
+        ++i;
+        if (fastForward_ && i < count) i += SkipQuietFrames(count - i, platform_->FrameSeconds(), 1e300);
+    }
 }
 
 bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
@@ -212,6 +269,8 @@ bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
     while (!pred()) {
         if (Time::unscaledTime() >= end) return false;
         RunFrame();
+        // A quiet frame changes nothing pred() can read, so it still fails after the jump.
+        if (fastForward_ && !pred()) SkipQuietFrames(1 << 20, platform_->FrameSeconds(), end);
     }
     return true;
 }
@@ -384,6 +443,7 @@ void Engine::ProcessDestroys() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& list : phaseLists_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
     std::erase_if(batchQueue_, [](Component* c) { return c->destroyed_; });
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
         if (!scene) continue;
@@ -411,6 +471,9 @@ void Engine::Wake(Component& c) {
 
 void Engine::OnAttach(Component& component) {
     components_.push_back(&component);
+    component.seq_ = nextSeq_++;
+    for (auto& list : phaseLists_) list.push_back(&component);
+    component.listed_ = 7;
     if (batchDepth_ > 0) {
         batchQueue_.push_back(&component);
     } else {
@@ -429,7 +492,10 @@ void Engine::EndBatch() {
 
 void Engine::Propagate(GameObject& object, bool active, std::vector<Component*>& changed) {
     object.activeInHierarchy_ = active;
-    for (auto& c : object.components_) changed.push_back(c.get());
+    for (auto& c : object.components_) {
+        changed.push_back(c.get());
+        if (active) Relist(*c);
+    }
     for (Transform* child : object.transform.children_) {
         GameObject& o = child->gameObject();
         if (o.activeSelf_) Propagate(o, active, changed);
@@ -457,6 +523,7 @@ void Engine::OnSetActive(GameObject& object, bool active) {
 }
 
 void Engine::OnSetEnabled(Component& component, bool enabled) {
+    if (enabled) Relist(component);
     if (!component.owner_->activeInHierarchy_ || component.destroyed_) return;
     if (enabled) {
         Wake(component);

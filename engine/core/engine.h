@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_key.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/routine/routine_scheduler.h"
@@ -88,6 +89,29 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
 
+    // [SECTION] fast-forward (headless only)
+    // With fast-forward on, RunUntil and RunFrames jump over frames in which nothing can
+    // change: no platform event or input pending, no tween, every routine waiting on scaled
+    // or real seconds still in the future, and every component quiet (see
+    // Component::QuietFrames). The clock, frame and fixed-step counters advance exactly as if
+    // each frame had run, so every wait resumes in the frame it would have. RunFrame itself
+    // always runs one frame. Off by default; kept across Init.
+    void SetFastForward(bool on) { fastForward_ = on; }
+    bool fastForward() const { return fastForward_; }
+    // Frames jumped over since the process started.
+    int64_t SkippedFrames() const { return skippedFrames_; }
+    // A per-type answer to "would this component's per-frame calls change nothing now?",
+    // for components whose Update only reacts to state (a label showing a value, say).
+    using QuietCheck = std::function<bool(const Component&)>;
+    void SetQuietCheck(TypeKey type, QuietCheck check) { quietChecks_[type] = std::move(check); }
+    const QuietCheck* QuietCheckFor(TypeKey type) const {
+        auto it = quietChecks_.find(type);
+        return it == quietChecks_.end() ? nullptr : &it->second;
+    }
+    // Jumps over up to maxFrames quiet frames of frameSeconds each, none starting at or past
+    // unscaled time stopAt; returns how many it jumped (0 when off or not quiet).
+    int SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt);
+
     // Called once per frame before Update phase (used by the UI event system).
     std::vector<std::function<void()>>& PreUpdateHooks() { return preUpdateHooks_; }
 
@@ -117,6 +141,11 @@ private:
     void LoadSceneNow(const std::string& name);
     void HandlePlatformEvents();
     Scene& SceneOf(GameObject& object);
+    template <typename Fn>
+    void ForPhase(int phase, unsigned char emptyBit, Fn fn);
+    static constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
+    // Puts a component that became active or enabled back into the phase lists it needs.
+    void Relist(Component& c);
 
     Platform* platform_ = nullptr;
     RoutineScheduler routines_;
@@ -129,6 +158,11 @@ private:
     std::unique_ptr<Scene> persistentScene_;
     std::string pendingScene_;
     std::vector<Component*> components_;
+    // Per phase (FixedUpdate, Update, LateUpdate): the components that may still need the call.
+    std::vector<Component*> phaseLists_[3];
+    int passPhase_ = -1;
+    size_t passIndex_ = 0, passEnd_ = 0;
+    uint64_t nextSeq_ = 0;
     std::vector<Component*> batchQueue_;
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -145,6 +179,10 @@ private:
     bool appPaused_ = false;
     bool quitRequested_ = false;
     bool componentsDirty_ = false;
+    bool fastForward_ = false;
+    bool lastFrameHadEvents_ = false;
+    int64_t skippedFrames_ = 0;
+    std::map<TypeKey, QuietCheck> quietChecks_;
 };
 
 // Free helpers in the words game code uses.

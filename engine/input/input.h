@@ -35,6 +35,12 @@ public:
     // Applies this frame's events. Events that would undo one already applied this frame
     // (a press and its release) stay queued for the next frame, so no tap is lost.
     static void BeginFrame(std::vector<PlatformEvent>& pending);
+    // No pointer, touch or key down, held or released, and no wheel: the next frame without
+    // events reads the same input.
+    static bool Quiet() {
+        return !pointerDown_ && !pointerHeld_ && !pointerUp_ && wheel_ == 0 && touches_.empty() && keysDown_.empty() &&
+               keysHeld_.empty() && keysUp_.empty();
+    }
     static void Reset();
 
 private:

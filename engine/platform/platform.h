@@ -51,6 +51,8 @@ public:
     // Seconds since the previous frame (a fixed 1/60 s when headless).
     virtual double FrameSeconds() = 0;
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
+    // Whether PollEvents would deliver something now (unknown counts as yes).
+    virtual bool EventsPending() const { return true; }
     virtual void Present(const DrawList& list) = 0;
     // Renders the list offscreen and writes a PNG; false with a logged reason on failure.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& pngPath) = 0;

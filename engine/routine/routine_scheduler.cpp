@@ -128,6 +128,23 @@ void RoutineScheduler::ResumeAtEndOfFrame() {
     Pass([&](Routine::promise_type& p) { return p.wait == WaitKind::EndOfFrame && p.frame <= frame; });
 }
 
+bool RoutineScheduler::OnlyTimedWaits(double& scaledUntil, double& realUntil) const {
+    for (const auto& task : tasks_) {
+        if (!task->handle || task->state->done) continue;
+        if (!OwnerAlive(*task)) return false;
+        const Routine::promise_type& p = task->handle.promise();
+        switch (p.wait) {
+            case WaitKind::ScaledSeconds: scaledUntil = std::min(scaledUntil, p.until); break;
+            case WaitKind::RealSeconds: realUntil = std::min(realUntil, p.until); break;
+            case WaitKind::Child:
+                if (!p.child || p.child->done) return false;
+                break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
     for (auto& task : tasks_) {
         if (task->owner == owner) task->state->stopRequested = true;

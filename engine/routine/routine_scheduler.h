@@ -33,6 +33,9 @@ public:
     void StopOwnedBy(const Component* owner);
     void Clear();
     size_t RunningCount() const { return tasks_.size(); }
+    // True when every routine waits on scaled or real seconds (or on a nested routine that
+    // does) and its owner is alive; sets the earliest moments they wait for.
+    bool OnlyTimedWaits(double& scaledUntil, double& realUntil) const;
 
 private:
     bool OwnerAlive(const RoutineTask& task) const;

@@ -30,6 +30,7 @@ public:
     bool Headless() const override { return true; }
     double FrameSeconds() override { return 1.0 / 60.0; }
     void PollEvents(std::vector<PlatformEvent>& out) override;
+    bool EventsPending() const override { return !queued_.empty(); }
     void Present(const DrawList&) override {}
     bool SaveScreenshot(const DrawList& list, const std::string& pngPath) override;
     AudioDevice& Audio() override { return audio_; }

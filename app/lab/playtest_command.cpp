@@ -1,0 +1,298 @@
+// orchardia-lab playtest: a bot plays levels headless on the real game scene, many times,
+// and prints win rate, stars and score spread per level. The engine is one per process, so
+// --jobs forks worker processes that send their runs back over pipes.
+#include <fmt/format.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/lab/lab_command.h"
+#include "game/audio/audio_clips.h"
+#include "game/playtest/playtest_report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "[--levels A-B|A,B,..] [FILE...] [--runs N] [--seed S] [--bot random|greedy] [--jobs J] [--csv FILE] [--data DIR] "
+    "[--step]";
+
+std::string DefaultAssets() {
+    std::error_code error;
+    fs::path exe = fs::canonical("/proc/self/exe", error);
+    return error ? std::string("assets") : (exe.parent_path() / "assets").string();
+}
+
+bool ParseInt(const std::string& text, long long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+// "12", "1-20", "1,4,9-12".
+bool ParseLevels(const std::string& text, std::vector<int>& levels, std::string& error) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t dash = part.find('-');
+        long long a = 0, b = 0;
+        bool ok = dash == std::string::npos ? ParseInt(part, a) && (b = a, true)
+                                            : ParseInt(part.substr(0, dash), a) && ParseInt(part.substr(dash + 1), b);
+        if (!ok || a < 1 || b < a || b > 100000) {
+            error = fmt::format("--levels: '{}' is not a level number or range A-B", part);
+            return false;
+        }
+        for (long long l = a; l <= b; ++l) levels.push_back(static_cast<int>(l));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Job {
+    int level;
+    int run;
+};
+
+game::TimedRun PlayJob(const Job& job, uint64_t baseSeed, const game::PlaytestOptions& options) {
+    const double before = CpuSeconds();
+    game::TimedRun t;
+    t.run = game::PlayLevelOnce(job.level, game::RunSeed(baseSeed, job.level, job.run), options);
+    t.seconds = CpuSeconds() - before;
+    return t;
+}
+
+void ShowProgress(size_t done, size_t total) {
+    const int width = 40;
+    const int filled = total ? static_cast<int>(width * done / total) : width;
+    std::fprintf(stderr, "\r[%s%s] %zu/%zu", std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(width - filled), '.').c_str(), done, total);
+    if (done == total) std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+}
+
+// Plays every job, in worker processes when jobs > 1; results come back in job order.
+bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const game::PlaytestOptions& options,
+             std::vector<game::TimedRun>& results) {
+    const bool progress = isatty(STDERR_FILENO);
+    results.assign(jobs.size(), {});
+    if (workers <= 1) {
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            results[i] = PlayJob(jobs[i], seed, options);
+            if (progress) ShowProgress(i + 1, jobs.size());
+        }
+        return true;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    struct Worker {
+        pid_t pid;
+        FILE* in;
+    };
+    std::vector<Worker> running;
+    for (int w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            std::perror("orchardia-lab playtest: pipe");
+            return false;
+        }
+        pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("orchardia-lab playtest: fork");
+            return false;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            for (const Worker& other : running) std::fclose(other.in);
+            FILE* out = fdopen(fds[1], "w");
+            for (size_t i = static_cast<size_t>(w); i < jobs.size(); i += static_cast<size_t>(workers)) {
+                std::fprintf(out, "%zu %s\n", i, game::EncodeRun(PlayJob(jobs[i], seed, options)).c_str());
+                std::fflush(out);
+            }
+            std::fclose(out);
+            _exit(0);
+        }
+        close(fds[1]);
+        running.push_back({pid, fdopen(fds[0], "r")});
+    }
+    // One reader per pipe in turn would stall the others' progress bar only, never the runs:
+    // each worker writes one short line per run, well within a pipe's buffer.
+    size_t done = 0;
+    bool ok = true;
+    std::vector<bool> got(jobs.size(), false);
+    std::vector<bool> open(running.size(), true);
+    size_t openCount = running.size();
+    while (openCount > 0) {
+        fd_set set;
+        FD_ZERO(&set);
+        int maxFd = -1;
+        for (size_t k = 0; k < running.size(); ++k) {
+            if (!open[k]) continue;
+            FD_SET(fileno(running[k].in), &set);
+            maxFd = std::max(maxFd, fileno(running[k].in));
+        }
+        if (select(maxFd + 1, &set, nullptr, nullptr, nullptr) < 0) {
+            if (errno == EINTR) continue;
+            std::perror("orchardia-lab playtest: select");
+            return false;
+        }
+        for (size_t k = 0; k < running.size(); ++k) {
+            if (!open[k] || !FD_ISSET(fileno(running[k].in), &set)) continue;
+            char line[512];
+            if (!std::fgets(line, sizeof line, running[k].in)) {
+                open[k] = false;
+                --openCount;
+                continue;
+            }
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            size_t space = text.find(' ');
+            long long index = -1;
+            std::string error;
+            if (space == std::string::npos || !ParseInt(text.substr(0, space), index) || index < 0 ||
+                static_cast<size_t>(index) >= jobs.size() || !game::DecodeRun(text.substr(space + 1), results[index], error)) {
+                std::fprintf(stderr, "orchardia-lab playtest: %s\n", error.empty() ? "a worker sent a broken line" : error.c_str());
+                ok = false;
+                continue;
+            }
+            got[static_cast<size_t>(index)] = true;
+            ++done;
+            if (progress) ShowProgress(done, jobs.size());
+        }
+    }
+    for (const Worker& w : running) {
+        std::fclose(w.in);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "orchardia-lab playtest: worker %d ended abnormally (status %d)\n", int(w.pid), status);
+            ok = false;
+        }
+    }
+    if (std::count(got.begin(), got.end(), false) > 0) {
+        std::fprintf(stderr, "orchardia-lab playtest: %zu runs never came back from the workers\n",
+                     static_cast<size_t>(std::count(got.begin(), got.end(), false)));
+        ok = false;
+    }
+    return ok;
+}
+
+int Usage(const std::string& problem) {
+    if (!problem.empty()) std::fprintf(stderr, "orchardia-lab playtest: %s\n", problem.c_str());
+    std::fprintf(stderr, "usage: orchardia-lab playtest %s\n", kUsage);
+    return 2;
+}
+
+int RunPlaytestCommand(const std::vector<std::string>& args) {
+    std::vector<int> levels;
+    long long runs = 10, seed = 1, jobs = 1;
+    std::string csv, data;
+    game::PlaytestOptions options;
+    auto value = [&](size_t& i, const char* flag, std::string& out) {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        (void)flag;
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v, error;
+        if (a == "--levels") {
+            if (!value(i, "--levels", v)) return Usage("--levels needs a value");
+            if (!ParseLevels(v, levels, error)) return Usage(error);
+        } else if (a == "--runs" || a == "--seed" || a == "--jobs") {
+            long long n = 0;
+            if (!value(i, a.c_str(), v) || !ParseInt(v, n) || n < (a == "--seed" ? 0 : 1)) {
+                return Usage(fmt::format("{} needs a {} number, not '{}'", a, a == "--seed" ? "non-negative" : "positive", v));
+            }
+            (a == "--runs" ? runs : a == "--seed" ? seed : jobs) = n;
+        } else if (a == "--bot") {
+            if (!value(i, "--bot", v) || !game::ParseBotKind(v, options.bot)) return Usage("--bot is random or greedy, not '" + v + "'");
+        } else if (a == "--csv") {
+            if (!value(i, "--csv", csv)) return Usage("--csv needs a file name");
+        } else if (a == "--data") {
+            if (!value(i, "--data", data)) return Usage("--data needs a folder");
+        } else if (a == "--step") {
+            options.fastForward = false;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage("unknown flag '" + a + "'");
+        } else {
+            // A level file: assets/levels/N names level N.
+            long long n = 0;
+            if (!ParseInt(fs::path(a).filename().string(), n) || n < 1) return Usage("'" + a + "' is not a level file (levels/N)");
+            if (!fs::exists(a)) return Usage("'" + a + "' does not exist");
+            levels.push_back(static_cast<int>(n));
+        }
+    }
+    if (levels.empty()) return Usage("no levels given");
+    if (data.empty()) data = DefaultAssets();
+    if (!fs::is_directory(data)) return Usage("--data: " + data + " is not a folder with the game's assets");
+    options.assetsRoot = data;
+    for (int level : levels) {
+        if (!fs::exists(fs::path(data) / "levels" / std::to_string(level))) {
+            return Usage(fmt::format("level {} has no file {}", level, (fs::path(data) / "levels" / std::to_string(level)).string()));
+        }
+    }
+    std::vector<Job> all;
+    for (int level : levels) {
+        for (int r = 0; r < runs; ++r) all.push_back({level, r});
+    }
+    // The sounds are rendered once per process, on threads: before the workers fork, so
+    // they share them and no run pays for them.
+    game::RosterSynthClips();
+    game::MusicSynthClips();
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::vector<game::TimedRun> results;
+    const int workers = static_cast<int>(std::min<long long>(jobs, static_cast<long long>(all.size())));
+    const bool ok = PlayAll(all, workers, static_cast<uint64_t>(seed), options, results);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::vector<game::LevelSummary> summary = game::Summarise(results);
+    long long moves = 0;
+    double cpu = 0;
+    bool failed = !ok;
+    for (const auto& s : summary) {
+        std::cout << game::FormatSummary(s) << "\n";
+        moves += s.moves;
+        cpu += s.seconds;
+        failed = failed || s.loaded < s.runs;
+    }
+    std::cout << fmt::format("total: {} runs of {} levels, bot {}, seed {}, jobs {}: {:.2f}s wall, {:.2f}s cpu, {} moves, "
+                             "{:.0f} moves/s per core, {:.0f} moves/s overall\n",
+                             all.size(), summary.size(), game::BotKindName(options.bot), seed, workers, wall, cpu, moves,
+                             cpu > 0 ? moves / cpu : 0, wall > 0 ? moves / wall : 0);
+    if (!csv.empty()) {
+        std::ofstream out(csv);
+        if (!out) {
+            std::fprintf(stderr, "orchardia-lab playtest: --csv: %s cannot be written\n", csv.c_str());
+            return 2;
+        }
+        game::WriteCsv(summary, out);
+    }
+    return failed ? 1 : 0;
+}
+
+const lab::CommandRegistrar kRegister("playtest", kUsage, RunPlaytestCommand);
+
+}  // namespace

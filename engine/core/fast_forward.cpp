@@ -1,0 +1,88 @@
+// The headless fast-forward: jumps over frames in which nothing can change, advancing the
+// clock and counters exactly as RunFrame would, so waits resume in the same frame.
+#include <algorithm>
+#include <limits>
+
+#include "engine/anim/tween.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
+    if (!fastForward_ || inFrame_ || renderEveryFrame_ || maxFrames <= 0 || !platform_ || !platform_->Headless()) return 0;
+    if (!pendingScene_.empty() || !destroyQueue_.empty() || !pendingEvents_.empty() || batchDepth_ > 0 ||
+        lastFrameHadEvents_ || platform_->EventsPending() || !Input::Quiet()) {
+        return 0;
+    }
+    // The UI event system's hook reads only the pointer, which is quiet; any other hook may
+    // do anything.
+    if (preUpdateHooks_.size() > 1 || tweens_->Count() > 0) return 0;
+    double scaledUntil = std::numeric_limits<double>::infinity();
+    double realUntil = scaledUntil;
+    if (!routines_.OnlyTimedWaits(scaledUntil, realUntil)) return 0;
+    for (const DelayedDestroy& d : delayedDestroys_) {
+        if (d.object) scaledUntil = std::min(scaledUntil, d.at - 2e-9);
+    }
+
+    // Frames the clock allows: stop before the first frame whose advance makes a wait due.
+    const float dt = static_cast<float>(frameSeconds);
+    const double scaledStep = frameSeconds * Time::timeScale_;
+    const float scaledDt = static_cast<float>(scaledStep);
+    int frames = 0;
+    {
+        double time = Time::time_, unscaled = Time::unscaledTime_;
+        while (frames < maxFrames && unscaled < stopAt) {
+            unscaled += frameSeconds;
+            time += scaledStep;
+            if (time >= scaledUntil - 1e-9 || unscaled >= realUntil - 1e-9) break;
+            ++frames;
+        }
+    }
+    if (frames == 0) return 0;
+
+    // Every component that would get per-frame calls must let the frames go by. Only the
+    // phase lists can hold one: the others have started and do nothing per frame.
+    for (const auto& list : phaseLists_) {
+        for (Component* c : list) {
+            if (c->destroyed_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+            if (!c->started_) return 0;
+            frames = std::min(frames, c->QuietFrames(frames, scaledDt, dt));
+            if (frames == 0) return 0;
+        }
+    }
+
+    for (int k = 0; k < frames; ++k) {
+        Time::frameCount_ += 1;
+        Time::unscaledDeltaTime_ = dt;
+        Time::unscaledTime_ += frameSeconds;
+        Time::deltaTime_ = scaledDt;
+        fixedAccumulator_ += scaledStep;
+        int steps = 0;
+        const double fixedStep = Time::fixedDeltaTime;
+        while (fixedAccumulator_ + 1e-9 >= fixedStep && steps < 8) {
+            fixedAccumulator_ -= fixedStep;
+            ++steps;
+            Time::fixedStepCount_ += 1;
+        }
+        if (steps == 8) fixedAccumulator_ = 0;
+        Time::time_ += scaledStep;
+    }
+    // Each component catches up once, from the first phase list that holds it.
+    auto inList = [](const Component* c, unsigned char bit) { return !((c->emptyCalls_ & bit) && c->started_); };
+    const unsigned char bits[3] = {Component::kEmptyFixedUpdate, Component::kEmptyUpdate, Component::kEmptyLateUpdate};
+    const int order[3] = {kUpdatePhase, kLatePhase, kFixedPhase};
+    for (int n = 0; n < 3; ++n) {
+        for (Component* c : phaseLists_[order[n]]) {
+            if (c->destroyed_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+            bool earlier = false;
+            for (int m = 0; m < n; ++m) earlier = earlier || inList(c, bits[order[m]]);
+            if (!earlier) c->SkipFrames(frames, scaledDt, dt);
+        }
+    }
+    skippedFrames_ += frames;
+    return frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The playtest bot: reads the settled board, lists every legal swap and picks one.
+// "random" takes any legal swap; "greedy" plays like a decent casual player: it scores each
+// swap by the pieces it clears, the specials it makes or fires and how much it helps the
+// level's goal, and keeps a little randomness between near-equal swaps.
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class BotKind { Random, Greedy };
+
+// Parses "random" or "greedy"; false for anything else.
+bool ParseBotKind(const std::string& text, BotKind& kind);
+const char* BotKindName(BotKind kind);
+
+struct BotMove {
+    int col = 0, row = 0;  // the piece that is dragged
+    int dc = 0, dr = 0;    // towards its partner: right +1 col, down +1 row
+    float value = 0;       // greedy's estimate (0 for random)
+};
+
+// Every legal swap on the current board, in row-major order of the dragged piece, right
+// before down. Empty while no level is loaded.
+std::vector<BotMove> LegalMoves();
+// One of the legal moves, drawn through engine::Random; false when there is none.
+bool PickMove(BotKind kind, BotMove& move);
+
+}  // namespace game
