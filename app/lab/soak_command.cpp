@@ -97,7 +97,8 @@ int RunSoakCommand(const std::vector<std::string>& args) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    game::soak::SoakReport report = game::soak::RunSoak(options);
+    // In a child, so this process stays as it started and every replay begins from the same state.
+    game::soak::SoakReport report = game::soak::RunSoakInChild(options);
     if (trace) {
         for (const auto& action : report.actions) std::cout << fmt::format("{:>8} #{}: {}\n", action.frame, action.index, action.what);
     }

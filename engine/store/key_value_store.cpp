@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/private_folder.h"
 
 namespace engine {
 namespace {
@@ -86,11 +87,11 @@ bool KeyValueStore::Open(const std::string& path) {
     path_ = path;
 
     std::error_code error;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, error);
-    if (error || fs::is_directory(path, error)) {
+    std::string folderProblem;
+    CreatePrivateFolder(fs::path(path).parent_path().string(), folderProblem);
+    if (!folderProblem.empty() || fs::is_directory(path, error)) {
         lastProblem_ = fmt::format("Store {} cannot be created ({}); keeping values in memory only", path,
-                                   error ? error.message() : "the path is a folder");
+                                   !folderProblem.empty() ? folderProblem : "the path is a folder");
         Log::Error("{}", lastProblem_);
         return false;
     }
@@ -117,6 +118,7 @@ bool KeyValueStore::Open(const std::string& path) {
 
 void KeyValueStore::OpenInMemory() {
     db_.reset();
+    saveProblem_.clear();
     values_.clear();
     dirty_.clear();
     clearAll_ = false;
@@ -132,6 +134,7 @@ std::string KeyValueStore::LoadFile(bool* inUse) {
         return reason;
     };
 
+    CreatePrivateFile(path_);  // SQLite would make it 0644; its journals take the file's mode
     if (sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         return failure(db->ErrorText());
@@ -353,10 +356,12 @@ bool KeyValueStore::Save() {
         if (!sqlite3_get_autocommit(db_->handle)) db_->Exec("ROLLBACK");
         Log::Error("Store {} could not be saved ({}); {} changes are kept for the next save", path_, reason,
                    dirty_.size() + (clearAll_ ? 1 : 0));
+        saveProblem_ = reason;
         return false;
     }
     dirty_.clear();
     clearAll_ = false;
+    saveProblem_.clear();
     return true;
 }
 

@@ -46,6 +46,9 @@ public:
     const std::string& Path() const { return path_; }
     // Empty when the last Open went cleanly; otherwise what was wrong with the file.
     const std::string& LastProblem() const { return lastProblem_; }
+    // Empty while saves go through; after a failed Save, why it failed (cleared by the next
+    // Save that writes), so the game can tell the player.
+    const std::string& SaveProblem() const { return saveProblem_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -57,6 +60,7 @@ private:
     bool MoveAside(const std::string& reason);
 
     std::map<std::string, Value> values_;
+    std::string saveProblem_;
     std::map<std::string, bool> dirty_;  // key -> true when set, false when deleted
     bool clearAll_ = false;
     std::string path_;

@@ -4,6 +4,7 @@
 #include "game/core/level_manager.h"
 #include "game/profile/init_script.h"
 #include "game/profile/profile_wiring.h"
+#include "game/profile/save_notice.h"
 #include "game/scenes/scene_parts.h"
 
 namespace game {
@@ -11,6 +12,7 @@ namespace game {
 void BuildProfile(GameSceneObjects& objects) {
     auto& profile = engine::GameObject::Create("InitScript");
     profile.AddComponent<InitScript>();
+    profile.AddComponent<SaveNotice>();
     if (objects.levelManager) ConnectProfileAndFlow(*objects.levelManager);
 }
 

@@ -187,8 +187,8 @@ ShrinkResult Shrink(const SoakOptions& options, const SoakReport& failing, doubl
         std::set<int64_t> play(trial.begin(), trial.end());
         SoakOptions replay = options;
         replay.frames = failing.violationFrame + 1 + 600;
-        replay.skip = [play, count](int64_t index) { return index < count && play.count(index) == 0; };
-        out = RunSoak(replay);
+        replay.skip = [play](int64_t index) { return play.count(index) == 0; };
+        out = RunSoakInChild(replay);
         ++result.replays;
         return out.violated && RuleOf(out.violation) == rule;
     };

@@ -55,6 +55,9 @@ struct SoakReport {
 };
 
 SoakReport RunSoak(const SoakOptions& options);
+// The same in a child process forked from this one, so what an earlier run left in the
+// game's class-wide state cannot leak into this one; replays and shrinking use it.
+SoakReport RunSoakInChild(const SoakOptions& options);
 
 struct ShrinkResult {
     std::vector<int64_t> kept;  // indices of the actions still played

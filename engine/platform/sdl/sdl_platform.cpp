@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/store/private_folder.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
 
 namespace engine {
@@ -132,9 +133,8 @@ std::string SdlPlatform::PrefPath() {
     if (!options_.prefPath.empty()) {
         prefPath_ = options_.prefPath;
         if (prefPath_.back() != '/') prefPath_ += '/';
-        std::error_code error;
-        std::filesystem::create_directories(prefPath_, error);
-        if (error) Log::Error("Save folder {} could not be created: {}", prefPath_, error.message());
+        std::string problem;
+        if (!CreatePrivateFolder(prefPath_, problem)) Log::Error("Save folder {} could not be created: {}", prefPath_, problem);
         return prefPath_;
     }
     char* path = SDL_GetPrefPath("Orchardia", "Orchardia");
