@@ -16,6 +16,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--scene", out.scene, "first scene: main or game")->check(CLI::IsMember({"main", "game"}));
     app.add_option("--level", out.level, "go straight into level N")->check(CLI::Range(1, 100000));
     app.add_flag("--headless", out.headless, "no window and no sound; frames of exactly 1/60 s");
+    app.add_flag("--audio", out.audio, "with --headless: render the sounds and play them on SDL's audio device");
     app.add_option("--frames", out.frames, "run N frames, then stop")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", out.screenshot, "write the last frame as a PNG");
     app.add_option("--script", out.script, "replay timed input from FILE (lines `at SECONDS EVENT`)");

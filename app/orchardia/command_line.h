@@ -14,6 +14,7 @@ struct CommandLine {
     std::string scene;  // empty: "main", or "game" when --level is given
     std::optional<int> level;
     bool headless = false;
+    bool audio = false;  // headless with the real sound device (SDL's dummy or disk driver in tests)
     std::optional<int> frames;
     std::string screenshot;
     std::string script;

@@ -10,6 +10,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/null/headless_platform.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
 #include "game/audio/audio_clips.h"
@@ -51,7 +52,7 @@ bool Screenshot(engine::Platform& platform, const std::string& file) {
 int main(int argc, char** argv) {
     CommandLine options;
     if (auto status = ParseCommandLine(argc, argv, options)) return *status;
-    if (!options.headless) {
+    if (!options.headless || options.audio) {
         game::SetAudioRendering(true);
         game::StartRenderingAudio();  // the synthesiser works while SDL and the scenes start
     }
@@ -79,12 +80,17 @@ int main(int argc, char** argv) {
         scriptEvents = std::move(script.events);
     }
 
+    std::unique_ptr<engine::SdlAudioDevice> headlessAudio;
     std::unique_ptr<engine::HeadlessPlatform> headless;
     std::unique_ptr<engine::SdlPlatform> windowed;
     engine::Platform* base = nullptr;
     if (options.headless) {
         headless = std::make_unique<engine::HeadlessPlatform>(options.save, engine::MakeOffscreenScreenshotter(data));
         headless->SetWindowSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+        if (options.audio) {
+            headlessAudio = std::make_unique<engine::SdlAudioDevice>();
+            headless->UseAudio(headlessAudio.get());
+        }
         base = headless.get();
     } else {
         engine::SdlPlatform::Options sdl;

@@ -33,7 +33,7 @@ public:
     bool EventsPending() const override { return !queued_.empty(); }
     void Present(const DrawList&) override {}
     bool SaveScreenshot(const DrawList& list, const std::string& pngPath) override;
-    AudioDevice& Audio() override { return audio_; }
+    AudioDevice& Audio() override { return device_ != nullptr ? *device_ : audio_; }
     Vec2 WindowSize() const override { return windowSize_; }
     void OpenUrl(const std::string& url) override;
     void ShareText(const std::string& subject, const std::string& body) override;
@@ -44,6 +44,9 @@ public:
     void Queue(const PlatformEvent& event) { queued_.push_back(event); }
     void SetWindowSize(Vec2 size) { windowSize_ = size; }
     NullAudioDevice& NullAudio() { return audio_; }
+    // Sends sound to a real device instead (a headless run with sound on, e.g. SDL's disk
+    // driver); nullptr goes back to the null one. The device must outlive its use here.
+    void UseAudio(AudioDevice* device) { device_ = device; }
 
     std::vector<std::string> openedUrls;
     std::vector<std::string> sharedTexts;
@@ -53,6 +56,7 @@ private:
     std::string prefPath_;
     Screenshotter screenshotter_;
     NullAudioDevice audio_;
+    AudioDevice* device_ = nullptr;
     std::deque<PlatformEvent> queued_;
     Vec2 windowSize_{720, 1280};
 };
