@@ -35,6 +35,18 @@ void ActivateGlobalMenu(const char* name) {
     }
 }
 
+// Whether a popup of "CanvasGlobal" is shown (the level-error notice is not a popup). On the map
+// the back key then belongs to that popup: it closes itself, and the same press must not also
+// leave for the start screen.
+bool AnyGlobalMenuShown() {
+    engine::GameObject* canvas = engine::GameObject::Find("CanvasGlobal");
+    if (!canvas) return false;
+    for (engine::Transform* child : canvas->transform.children()) {
+        if (child->gameObject().activeSelf() && child->gameObject().name != "LevelError") return true;
+    }
+    return false;
+}
+
 // Hit testing off and on again, so a canvas that was hidden behind the other screen answers
 // the next touch with its current widgets.
 void RefreshHitTesting(engine::GameObject* canvasObject) {
@@ -171,7 +183,9 @@ void LevelManager::HandleBackKey() {
     switch (GameStatus) {
         case GameState::Playing: ActivateGlobalMenu("MenuPause"); break;
         case GameState::Map:
-        case GameState::PrePlayNextLevel: GoHome(); break;
+        case GameState::PrePlayNextLevel:
+            if (!AnyGlobalMenuShown()) GoHome();
+            break;
         default: break;
     }
 }

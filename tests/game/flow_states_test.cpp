@@ -209,7 +209,15 @@ TEST_F(FlowStatesTest, BackKeyPausesInPlayAndGoesHomeFromTheMap) {
     EXPECT_FALSE(IsOpen("CanvasGlobal/MenuPause"));
     EXPECT_EQ(engine::Engine::Get().ActiveSceneName(), "game");
 
+    // On the map with the pre-level menu up, the press closes the menu and nothing more.
     lm().SetGameStatus(GameState::Map);
+    Object("CanvasGlobal/MenuPlay").SetActive(true);
+    RunSeconds(0.5);
+    pressEscape();
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsOpen("CanvasGlobal/MenuPlay"));
+    EXPECT_EQ(engine::Engine::Get().ActiveSceneName(), "game");
+
     pressEscape();
     EXPECT_EQ(engine::Engine::Get().ActiveSceneName(), "main");
 }
