@@ -187,13 +187,33 @@ bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const gam
         int status = 0;
         waitpid(w.pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "orchardia-lab playtest: worker %d ended abnormally (status %d)\n", int(w.pid), status);
+            // The run it was playing is its first job that never came back.
+            const size_t k = static_cast<size_t>(&w - running.data());
+            size_t lost = k;
+            while (lost < jobs.size() && got[lost]) lost += static_cast<size_t>(workers);
+            if (lost < jobs.size()) {
+                const Job& j = jobs[lost];
+                std::fprintf(stderr,
+                             "orchardia-lab playtest: a worker died (%s %d) playing level %d run %d (engine seed %llu); "
+                             "replay it with --levels %d --runs %d --seed %llu --jobs 1\n",
+                             WIFSIGNALED(status) ? "signal" : "status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+                             j.level, j.run, static_cast<unsigned long long>(game::RunSeed(seed, j.level, j.run)), j.level,
+                             j.run + 1, static_cast<unsigned long long>(seed));
+            } else {
+                std::fprintf(stderr, "orchardia-lab playtest: worker %d ended abnormally (status %d)\n", int(w.pid), status);
+            }
             ok = false;
         }
     }
-    if (std::count(got.begin(), got.end(), false) > 0) {
+    // Only the runs that came back are summed up.
+    std::vector<game::TimedRun> back;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (got[i]) back.push_back(results[i]);
+    }
+    results.swap(back);
+    if (static_cast<size_t>(std::count(got.begin(), got.end(), true)) < jobs.size()) {
         std::fprintf(stderr, "orchardia-lab playtest: %zu runs never came back from the workers\n",
-                     static_cast<size_t>(std::count(got.begin(), got.end(), false)));
+                     jobs.size() - results.size());
         ok = false;
     }
     return ok;

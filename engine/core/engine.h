@@ -144,6 +144,9 @@ private:
     template <typename Fn>
     void ForPhase(int phase, unsigned char emptyBit, Fn fn);
     static constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
+    // SkipQuietFrames after a frame, but after a refusal only every few frames: in a busy
+    // stretch (pieces falling) the check costs more than the frames it could save.
+    int TryFastForward(int maxFrames, double stopAt);
     // Puts a component that became active or enabled back into the phase lists it needs.
     void Relist(Component& c);
 
@@ -182,6 +185,7 @@ private:
     bool fastForward_ = false;
     bool lastFrameHadEvents_ = false;
     int64_t skippedFrames_ = 0;
+    int fastForwardBackoff_ = 0, fastForwardWait_ = 0;
     std::map<TypeKey, QuietCheck> quietChecks_;
 };
 

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+int Engine::TryFastForward(int maxFrames, double stopAt) {
+    if (fastForwardWait_ > 0) {
+        --fastForwardWait_;
+        return 0;
+    }
+    const int frames = SkipQuietFrames(maxFrames, platform_->FrameSeconds(), stopAt);
+    fastForwardBackoff_ = frames > 0 ? 0 : std::min(fastForwardBackoff_ * 2 + 1, 7);
+    fastForwardWait_ = fastForwardBackoff_;
+    return frames;
+}
+
 int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
     if (!fastForward_ || inFrame_ || renderEveryFrame_ || maxFrames <= 0 || !platform_ || !platform_->Headless()) return 0;
     if (!pendingScene_.empty() || !destroyQueue_.empty() || !pendingEvents_.empty() || batchDepth_ > 0 ||
