@@ -171,7 +171,6 @@ SoakReport RunSoak(const SoakOptions& options) {
 ShrinkResult Shrink(const SoakOptions& options, const SoakReport& failing, double maxSeconds) {
     ShrinkResult result;
     result.report = failing;
-    const int64_t count = static_cast<int64_t>(failing.actions.size());
     std::vector<int64_t> kept;
     for (const Action& a : failing.actions) {
         if (!a.skipped) kept.push_back(a.index);
