@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
+#include "game/core/board_fit.h"
 #include "game/core/boost_animation.h"
 #include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
@@ -132,6 +133,11 @@ void ConnectHooks(LevelManager& lm) {
         if (BoostIcon* time = p->InGameBoosts[1].get()) time->gameObject().SetActive(limitType == LIMIT::TIME);
     };
     h.update = [p] { p->HandleInput(); };
+    // The board fills the gap between the goal panel and the boost row, whatever its size.
+    h.generateLevel = [p, generate = h.generateLevel] {
+        if (generate) generate();
+        ApplyBoardFit(*p);
+    };
 
     BoardHooks& b = lm.boardHooks;
     b.PopupScore = [p](int value, engine::Vec3 at, int color) { p->PopupScore(value, at, color); };

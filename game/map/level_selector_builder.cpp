@@ -86,7 +86,9 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
     const int pages = std::max(1, (levelCount + kLevelsPerPage - 1) / kLevelsPerPage);
 
     GameObject& canvasObject = Child("LevelSelectorCanvas", map);
-    canvasObject.AddComponent<engine::Canvas>().sortingOrder = -10;
+    // Over the map's counters and buttons while it is open; the house banner (above every
+    // canvas) keeps the top 110 pixels, so the panel starts below it.
+    canvasObject.AddComponent<engine::Canvas>().sortingOrder = 6;
 
     // Opening button, bottom left of the map screen.
     GameObject& open = Child("LevelsButton", canvasObject, Vec3(-250, -560, 0));
@@ -97,16 +99,16 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
     GameObject& selector = Child("LevelSelector", canvasObject);
     selector.SetActive(false);  // closed; its parts wake when it first opens
     AddImage(selector, "", {720, 1280}, Color(0.1f, 0.14f, 0.08f, 0.55f));  // blocks the map behind
-    AddImage(Child("Panel", selector, Vec3(0, 20, 0)), "Sprites/ui/panel", {690, 1060});
-    AddText(Child("Title", selector, Vec3(0, 470, 0)), "Levels", 56, kCream, {400, 80}).outlineColor = kBark;
+    AddImage(Child("Panel", selector, Vec3(0, -30, 0)), "Sprites/ui/panel", {690, 1090});
+    AddText(Child("Title", selector, Vec3(0, 440, 0)), "Levels", 56, kCream, {400, 80}).outlineColor = kBark;
     selector.transform.Find("Title")->gameObject().GetComponent<engine::Text>()->outlineWidth = 3;
 
-    GameObject& close = Child("Close", selector, Vec3(285, 500, 0));
+    GameObject& close = Child("Close", selector, Vec3(285, 480, 0));
     AddImage(close, "Sprites/ui/button_red", {96, 96});
     auto& closeButton = close.AddComponent<engine::Button>();
     AddImage(Child("Icon", close), "Sprites/ui/icon_close", {56, 56}).raycastTarget = false;
 
-    GameObject& view = Child("Pages", selector, Vec3(0, 40, 0));
+    GameObject& view = Child("Pages", selector, Vec3(0, 20, 0));
     AddImage(view, "", {kPageWidth, 800}, Color::Clear());
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.horizontal = true;
@@ -124,10 +126,10 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
         }
     }
 
-    GameObject& prev = BuildArrow(selector, "Prev", "Sprites/ui/icon_arrow_left", Vec3(-255, -385, 0));
-    GameObject& next = BuildArrow(selector, "Next", "Sprites/ui/icon_arrow_right", Vec3(255, -385, 0));
+    GameObject& prev = BuildArrow(selector, "Prev", "Sprites/ui/icon_arrow_left", Vec3(-255, -400, 0));
+    GameObject& next = BuildArrow(selector, "Next", "Sprites/ui/icon_arrow_right", Vec3(255, -400, 0));
 
-    GameObject& icons = Child("PageIcons", selector, Vec3(0, -470, 0));
+    GameObject& icons = Child("PageIcons", selector, Vec3(0, -490, 0));
     GameObject& iconRow = Child("Row", icons);
     for (int p = 0; p < pages; ++p) {
         GameObject& icon = Child(fmt::format("Icon_{}", p), iconRow, Vec3(static_cast<float>(p % 5 - 2) * kIconSpacing + static_cast<float>(p / 5) * 605.0f, 0, 0));

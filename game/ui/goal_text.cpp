@@ -9,7 +9,7 @@ namespace game::ui {
 
 std::string LimitText(const LevelManager& lm) {
     if (lm.limitType == LIMIT::TIME) return fmt::format("{}:{:02} to play", lm.Limit / 60, lm.Limit % 60);
-    return fmt::format("{} moves", lm.Limit);
+    return fmt::format("{} {}", lm.Limit, lm.Limit == 1 ? "move" : "moves");
 }
 
 std::string GoalSprite(const LevelManager& lm, int slot) {

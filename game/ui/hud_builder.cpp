@@ -35,6 +35,25 @@ protected:
     }
 };
 
+// The house banner sits across the top of the screen; the lives and gems plates step down
+// under it while it shows, so the counters stay in sight.
+class BannerClearance : public engine::Component {
+public:
+    float bannerHeight = 110;
+
+protected:
+    void Update() override {
+        // A look-up by name walks the scene; a few times a second is soon enough.
+        if (frames_++ % 8 != 0) return;
+        const GameObject* banner = GameObject::Find("HouseBanner");
+        const float y = banner != nullptr ? -bannerHeight : 0;
+        if (transform().localPosition.y != y) transform().localPosition = {0, y, 0};
+    }
+
+private:
+    unsigned frames_ = 0;
+};
+
 GameObject& CountLabel(GameObject& parent, const char* name, engine::Vec2 at, float size) {
     auto& label = Label(parent, name, "", at, size, {220, 70});
     label.AddComponent<Counter_>();
@@ -61,7 +80,8 @@ void BuildPrePlay(GameObject& canvas) {
     auto& controller = Banner(canvas, "PrePlay", 1.5f);
     GameObject& menu = controller.gameObject();
     Shade(menu, "Veil", 0.45f).GetComponent<engine::Image>()->raycastTarget = false;
-    auto& panel = Picture(menu, "Image", "Sprites/ui/panel", {0, 40}, {620, 560});
+    // Low enough that its ribbon clears the goal panel and score bar under the top bar.
+    auto& panel = Picture(menu, "Image", "Sprites/ui/panel", {0, -20}, {620, 560});
     auto& ribbon = Picture(panel, "Ribbon", "Sprites/ui/button_yellow", {0, 270}, {430, 110});
     Label(ribbon, "Title", "", {0, 6}, 46, {400, 70}).AddComponent<BoundLabel>().text = [] {
         return fmt::format("Level {}", LevelManager::StoredOpenLevel());
@@ -88,7 +108,7 @@ void BuildPrePlay(GameObject& canvas) {
         LevelManager* lm = LevelManager::THIS;
         if (!lm) return std::string();
         return lm->limitType == LIMIT::TIME ? fmt::format("in {}:{:02}", lm->Limit / 60, lm->Limit % 60)
-                                            : fmt::format("in {} moves", lm->Limit);
+                                            : fmt::format("in {} {}", lm->Limit, lm->Limit == 1 ? "move" : "moves");
     };
     menu.SetActive(false);
 }
@@ -156,11 +176,13 @@ void BuildMapHud(GameObject& levelsMap) {
     auto& hud = GameObject::Create("MapHud", &levelsMap);
     hud.AddComponent<engine::Canvas>().sortingOrder = 5;
     const engine::Color plateColor = engine::Color::Rgb(92, 56, 30);
-    auto& lives = Plate(hud, "LivesPlate", plateColor, {-180, 575}, {300, 96}, 48);
+    auto& top = GameObject::Create("Counters", &hud);
+    top.AddComponent<BannerClearance>();
+    auto& lives = Plate(top, "LivesPlate", plateColor, {-180, 575}, {300, 96}, 48);
     Picture(lives, "Icon", "Sprites/ui/icon_heart", {-110, 2}, {80, 80});
     CountLabel(lives, "Lifes", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
     RoundButton(lives, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyLifeShop(); }, 96);
-    auto& gems = Plate(hud, "GemsPlate", plateColor, {180, 575}, {300, 96}, 48);
+    auto& gems = Plate(top, "GemsPlate", plateColor, {180, 575}, {300, 96}, 48);
     Picture(gems, "Icon", "Sprites/ui/icon_gem", {-110, 2}, {80, 80});
     CountLabel(gems, "Coins", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
     RoundButton(gems, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyGems(); }, 96);

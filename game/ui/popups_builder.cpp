@@ -182,7 +182,13 @@ void GoalMarks(GameObject& parent, float y) {
           [] { return LevelManager::THIS ? GoalText(*LevelManager::THIS) : std::string(); }, {320, 50});
     Picture(parent, "Star", "Sprites/ui/icon_star", {-200, y - 100}, {80, 80});
     Bound(parent, "Goal2", {10, y - 100}, 32, true,
-          [] { return LevelManager::THIS ? fmt::format("Reach {} points", LevelManager::THIS->star1) : std::string(); },
+          [] {
+              LevelManager* lm = LevelManager::THIS;
+              if (!lm) return std::string();
+              // On a score level the first line already names the points.
+              return lm->target == Target::SCORE ? std::string("Earn the first star")
+                                                 : fmt::format("Reach {} points", lm->star1);
+          },
           {320, 50});
     for (int n = 1; n <= 2; ++n) {
         const float at = y - 100.0f * (n - 1);

@@ -48,12 +48,12 @@ void BuildGemsShop(GameObject& canvas) {
     auto& menu = FreshMenu(canvas, "GemsShop");
     auto& c = Controller(menu);
     auto self = c.Self<AnimationManager>();
-    const engine::Vec2 size{660, 980};
+    const engine::Vec2 size{660, 900};
     auto& panel = PopupPanel(menu, "Gem shop", size);
     CloseButton(panel, size, self);
-    Balance(panel, "Coins", "Sprites/ui/icon_gem", 360);
+    Balance(panel, "Coins", "Sprites/ui/icon_gem", 320);
     for (int i = 1; i <= 4; ++i) {
-        const float y = 230 - 160.0f * (i - 1);
+        const float y = 200 - 150.0f * (i - 1);
         auto& pack = Plate(panel, fmt::format("Pack{}", i), engine::Color::Rgb(250, 231, 196), {0, y}, {560, 140}, 30);
         Picture(pack, "Art", fmt::format("Sprites/ui/gem_pack_{}", i), {-200, 0}, {120, 120});
         auto& count = Label(pack, "Count", "", {-40, 4}, 46, {160, 60});
@@ -66,7 +66,7 @@ void BuildGemsShop(GameObject& canvas) {
         buy.transform.Find("Text")->gameObject().SetActive(false);
         Label(buy, "Price", "", {0, 6}, 38, {180, 60});
     }
-    auto& video = PillButton(panel, "Video", "Free gems", {0, -420}, [self] {
+    auto& video = PillButton(panel, "Video", "Free gems", {0, -370}, [self] {
         if (self) self->ShowAds();
     }, "Sprites/ui/button_yellow", {300, 96});
     video.SetActive(false);

@@ -158,6 +158,17 @@ void DrawListRenderer::DrawText(const DrawCommand& command, const Letterbox& box
     if (!tex.texture) return;
 
     Placement p = Place(command, box);
+    // A label never spills out of its box: a text too wide for it is set again at the size that
+    // fits (a little slack keeps outlines and rounding from shrinking texts that just fit).
+    if (p.width > 0 && tex.width > p.width * 1.02f) {
+        const float fit = p.width / static_cast<float>(tex.width);
+        style.pixelSize = std::max(1, static_cast<int>(std::floor(static_cast<float>(style.pixelSize) * fit)));
+        if (style.outlinePixels > 1) {
+            style.outlinePixels = std::max(1, static_cast<int>(std::lround(style.outlinePixels * fit)));
+        }
+        TextTextures::Texture smaller = texts_.Get(command.text, style);
+        if (smaller.texture) tex = smaller;
+    }
     float x = p.center.x - tex.width / 2.0f;
     if (command.align == TextAlign::Left) x = p.center.x - p.width / 2;
     if (command.align == TextAlign::Right) x = p.center.x + p.width / 2 - tex.width;
