@@ -1,7 +1,9 @@
 // orchardia: the game. Windowed on SDL2, or headless for tests and screenshots.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/orchardia/command_line.h"
 #include "app/orchardia/scripted_platform.h"
@@ -135,6 +137,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.screenshot.empty()) ok = Screenshot(platform, options.screenshot) && ok;
+
+    // Headless frames take no real time, so the mixer has barely started; let what is playing
+    // reach the sound device before it closes.
+    if (headlessAudio && headlessAudio->Available()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     eng.Store().Save();
     eng.Shutdown();
