@@ -5,12 +5,15 @@ Reads the CSV files that `orchardia-lab playtest --csv FILE` writes (one line pe
 the bot's score percentiles) and writes STAR_OVERRIDES in tuning.py, so that the next run of
 generate_levels.py puts them into the level files:
 
-    star1 = the bot's 25th-percentile score   (most runs that meet the goal get a star)
+    star1 = the bot's 10th-percentile score   (nine runs in ten that meet the goal get a star)
     star2 = its median score
     star3 = its 90th-percentile score          (three stars stay rare)
 
-The 25th percentile is read between the 10th and the median. Thresholds are rounded to
-STAR_ROUNDING and kept strictly rising. Run it again after any rule change:
+The first stretch (levels 1 to FIRST_STRETCH) teaches the game and keeps the stars it was
+designed with (a beginner's first levels, and the scripted journeys through them, must not
+move when the bot gets better). Thresholds are rounded to STAR_ROUNDING and kept
+strictly rising. Levels whose goal the bot
+seldom meets need a longer limit in the curriculum, not lower stars: see docs/playtest.md. Run it again after any rule change:
 
     orchardia-lab playtest --levels 1-200 --runs 20 --bot greedy --jobs 8 --csv runs.csv
     python3 tools/levels/calibrate.py runs.csv
@@ -29,6 +32,7 @@ sys.dont_write_bytecode = True
 import tuning  # noqa: E402
 
 
+FIRST_STRETCH = 10
 def rounded(value):
     step = tuning.STAR_ROUNDING
     return max(step, int(round(value / step)) * step)
@@ -36,7 +40,7 @@ def rounded(value):
 
 def thresholds(row):
     p10, p50, p90 = (float(row[k]) for k in ("score_p10", "score_p50", "score_p90"))
-    s1 = rounded((p10 + p50) / 2)
+    s1 = rounded(p10)
     s2 = max(rounded(p50), s1 + tuning.STAR_ROUNDING)
     s3 = max(rounded(p90), s2 + tuning.STAR_ROUNDING)
     return s1, s2, s3
@@ -52,7 +56,8 @@ def read(paths):
                 except (KeyError, ValueError):
                     sys.exit(f"{path}:{line}: not a playtest CSV line")
                 if runs > 0:
-                    measured[level] = thresholds(row)
+                    if level > FIRST_STRETCH:
+                        measured[level] = thresholds(row)
     return measured
 
 
@@ -71,6 +76,7 @@ def main():
     parser.add_argument("csv", nargs="+", help="playtest CSV files")
     parser.add_argument("--tuning", default=os.path.join(HERE, "tuning.py"))
     args = parser.parse_args()
+    # A fresh measurement replaces every earlier one of the same level.
     overrides = dict(tuning.STAR_OVERRIDES)
     overrides.update(read(args.csv))
     write(overrides, args.tuning)
