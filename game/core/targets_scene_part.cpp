@@ -171,6 +171,8 @@ BoostIcon& MakeBoostIcon(GameObject& button, BoostType type) {
     engine::Ref<BoostIcon> self = icon.Self<BoostIcon>();
     auto* pressable = button.GetComponent<engine::Button>();
     if (pressable == nullptr) pressable = &button.AddComponent<engine::Button>();
+    // The pre-level menu's pictures are drawn not to catch taps; as buttons they must.
+    if (auto* image = button.GetComponent<engine::Image>()) image->raycastTarget = true;
     pressable->AddListener([self] {
         if (self) self->ActivateBoost();
     });

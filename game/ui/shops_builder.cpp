@@ -78,19 +78,19 @@ void BuildLiveShop(GameObject& canvas) {
     auto& c = Controller(menu);
     auto self = c.Self<AnimationManager>();
     menu.AddComponent<LifeShop>();
-    const engine::Vec2 size{640, 820};
+    const engine::Vec2 size{640, 760};
     auto& panel = PopupPanel(menu, "Lives", size);
     CloseButton(panel, size, self);
-    Balance(panel, "Lifes", "Sprites/ui/icon_heart", 290);
-    Picture(panel, "Art", "Sprites/ui/life_shop_art", {0, 110}, {230, 230});
-    Ink(panel, "Text", "Refill all your lives", {0, -50}, 36, {520, 56});
-    auto& buy = PillButton(panel, "BuyLife", "", {0, -180}, {}, "Sprites/ui/button_green", {320, 120});
+    Balance(panel, "Lifes", "Sprites/ui/icon_heart", 260);
+    Picture(panel, "Art", "Sprites/ui/life_shop_art", {0, 90}, {230, 230});
+    Ink(panel, "Text", "Refill all your lives", {0, -60}, 36, {520, 56});
+    auto& buy = PillButton(panel, "BuyLife", "", {0, -175}, {}, "Sprites/ui/button_green", {320, 120});
     engine::Ref<GameObject> buyRef = buy.ref();
     buy.GetComponent<engine::Button>()->AddListener([self, buyRef] {
         if (self && buyRef) self->BuyLife(*buyRef);
     });
     PriceTag(buy, "12");
-    auto& video = PillButton(panel, "Video", "Free life", {0, -310}, [self] {
+    auto& video = PillButton(panel, "Video", "Free life", {0, -285}, [self] {
         if (self) self->ShowAds();
     }, "Sprites/ui/button_yellow", {300, 96});
     video.SetActive(false);

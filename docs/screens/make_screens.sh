@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Remakes the screenshots of this folder with the headless game: make_screens.sh BUILD_DIR [OUT_DIR]
+# Levels 1 and 2 are cut to one move (level 1 won, level 2 lost) in a copy of the assets, and a
+# second run starts from a save seven levels in.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:?usage: make_screens.sh BUILD_DIR [OUT_DIR]}" && pwd)"
+out="$(mkdir -p "${2:-$here}" && cd "${2:-$here}" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+mkdir "$work/assets"
+for d in config fonts sprites; do ln -s "$build/assets/$d" "$work/assets/$d"; done
+cp -r "$build/assets/levels" "$work/assets/levels"
+sed -i 's#^LIMIT 0/[0-9]*#LIMIT 0/1#; s#^STARS .*#STARS 10/20/30#' "$work/assets/levels/1"
+sed -i 's#^LIMIT 0/[0-9]*#LIMIT 0/1#; s#^STARS .*#STARS 5000/6000/7000#' "$work/assets/levels/2"
+
+run() {  # SCRIPT SAVE_DIR
+    (cd "$out" && "$build/orchardia" --headless --data "$work/assets" --script "$here/$1" --save "$2" > /dev/null)
+}
+mkdir "$work/fresh" "$work/progress"
+run journey.txt "$work/fresh"
+
+# Seven levels won with a few stars each, two lives and some gems.
+"$build/orchardia" --headless --frames 2 --save "$work/progress" > /dev/null
+{
+    echo "insert or replace into kv values('Lauched',0,1,NULL,NULL),('Lifes',0,2,NULL,NULL),('Coins',0,120,NULL,NULL),"
+    echo "('LastUnlock',0,8,NULL,NULL),('OpenLevel',0,8,NULL,NULL)"
+    stars=(3 2 3 1 2 3 1)
+    for i in "${!stars[@]}"; do printf ",('Level.%03d.StarsCount',0,%d,NULL,NULL)" $((i + 1)) "${stars[$i]}"; done
+    echo ";"
+} | sqlite3 "$work/progress/orchardia.db"
+run progress.txt "$work/progress"
+
+# The canvas letterboxed in a wide window.
+"$build/orchardia-lab" letterbox 1280x720 "$out/letterbox_wide.png" --level 13 --frames 420 > /dev/null
