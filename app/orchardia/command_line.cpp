@@ -2,13 +2,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Orchardia, a match-3 puzzle game"};
     std::string window;
-    app.add_option("--seed", out.seed, "random seed; the same seed and input replay the same game");
+    app.add_option("--seed", out.seed, "random seed; the same seed and input replay the same game")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Whole numbers that fit the seed only: "-1" would wrap and a longer one saturate.
+                uint64_t value = 0;
+                auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+                if (error == std::errc() && end == text.data() + text.size()) return std::string();
+                return "'" + text + "' is not a whole number from 0 to 18446744073709551615";
+            },
+            "SEED"));
     app.add_option("--data", out.data, "assets folder (default: assets next to the executable)");
     app.add_option("--save", out.save, "player data folder (default: the system's per-user folder)");
     app.add_option("--window", window, "window size in pixels, WxH (default 450x800)");

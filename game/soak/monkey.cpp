@@ -162,8 +162,8 @@ ActionKind Monkey::PickKind() {
     const bool playing = lm != nullptr && lm->gameStatus() == GameState::Playing;
     // Weights: swap, touch, drag, button, back, pause, clock. In play most actions are moves, so
     // levels get won and lost; elsewhere the buttons move the game along.
-    static constexpr int kPlaying[] = {70, 6, 6, 8, 3, 3, 4};
-    static constexpr int kElsewhere[] = {0, 8, 5, 72, 4, 4, 7};
+    static constexpr int kPlaying[] = {84, 4, 4, 3, 1, 2, 2};
+    static constexpr int kElsewhere[] = {0, 8, 5, 74, 2, 4, 7};
     const int* w = playing ? kPlaying : kElsewhere;
     int total = 0;
     for (int k = 0; k < static_cast<int>(ActionKind::kCount); ++k) total += w[k];
@@ -178,6 +178,9 @@ ActionKind Monkey::PickKind() {
 bool Monkey::PlanSwap(int64_t frame, Action& action, bool apply) {
     LevelManager* lm = LevelManager::THIS;
     if (lm == nullptr || lm->gameStatus() != GameState::Playing) return false;
+    // A player waits for the pieces to come to rest before the next move (touches while they
+    // fall are the touch and drag actions' part).
+    if (LevelManager::DragBlocked || lm->BoardBusy()) return false;
     // Mostly a legal swap; now and then any neighbour, which swaps back.
     const bool legal = Below(10) < 9;
     std::vector<Candidate> candidates = SwapCandidates(legal);
@@ -238,6 +241,10 @@ const Action* Monkey::BeforeFrame(int64_t frame, const SkipFn& skip) {
         platform_.Queue(timed_.front().event);
         timed_.pop_front();
     }
+    while (!awayJumps_.empty() && awayJumps_.front().first <= frame) {
+        clockOffset_ += awayJumps_.front().second;
+        awayJumps_.pop_front();
+    }
     if (pausedUntil_ >= 0) {
         if (frame < pausedUntil_) return nullptr;
         pausedUntil_ = -1;
@@ -282,8 +289,12 @@ const Action* Monkey::BeforeFrame(int64_t frame, const SkipFn& skip) {
         }
         case ActionKind::Pause: {
             int away = 1 + (Below(4) == 0 ? Below(600) : Below(60));
-            last_.what = fmt::format("pause for {} frames", away);
+            // Half the time the player stays away for a while: the clock moves on during the pause.
+            const double awaySeconds = Below(2) == 0 ? 600 + Unit() * 2 * 86400 : 0;
+            last_.what = awaySeconds > 0 ? fmt::format("pause for {} frames, away {:.0f} s", away, awaySeconds)
+                                         : fmt::format("pause for {} frames", away);
             if (apply) {
+                if (awaySeconds > 0) awayJumps_.push_back({frame + 1, awaySeconds});
                 Schedule(frame, {.kind = PlatformEvent::Kind::Pause});
                 Schedule(frame + away, {.kind = PlatformEvent::Kind::Resume});
                 pausedUntil_ = frame + away + 1;

@@ -64,6 +64,7 @@ private:
     uint64_t state_;
     engine::HeadlessPlatform& platform_;
     std::deque<Timed> timed_;
+    std::deque<std::pair<int64_t, double>> awayJumps_;  // clock moves during a pause, after it began
     int64_t idleUntil_ = 0;
     int64_t pausedUntil_ = -1;
     int64_t nextIndex_ = 0;
