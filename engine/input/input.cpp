@@ -29,11 +29,18 @@ void Input::BeginFrame(std::vector<PlatformEvent>& pending) {
     }
 
     size_t used = 0;
+    bool moved = false;
     for (; used < pending.size(); ++used) {
         const PlatformEvent& e = pending[used];
         using K = PlatformEvent::Kind;
         bool pointerLike = e.kind == K::PointerDown || e.kind == K::PointerUp || e.kind == K::TouchDown || e.kind == K::TouchUp;
+        bool move = e.kind == K::PointerMove || e.kind == K::TouchMove;
         if (pointerLike && (pointerDown_ || pointerUp_)) break;  // second press/release waits a frame
+        // A whole drag can arrive in one long frame. The press and the release are read where
+        // they happened and the drag between them, each in a frame of its own, or the swap is lost.
+        if (move && (pointerDown_ || pointerUp_)) break;
+        if (pointerLike && moved) break;
+        moved = moved || move;
         if ((e.kind == K::KeyDown && keysUp_.count(e.key)) || (e.kind == K::KeyUp && keysDown_.count(e.key))) break;
         switch (e.kind) {
             case K::PointerDown:
