@@ -11,6 +11,7 @@
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
+#include "game/core/motion_settings.h"
 
 namespace game {
 
@@ -45,8 +46,11 @@ constexpr int kParticles = 10;
 }
 
 void ParticleBurst::EnsureParticles() {
-    if (!particles_.empty()) return;
+    // Slots by index, made on first need: with reduced motion only every fourth one is ever
+    // made, and the rest appear if the player switches the full bursts back on.
+    if (particles_.empty()) particles_.resize(kParticles);
     for (int i = 0; i < kParticles; ++i) {
+        if (particles_[i].object || !ShowsParticle(i)) continue;
         GameObject& p = GameObject::Create("particle", &gameObject());
         auto& r = p.AddComponent<SpriteRenderer>();
         r.sprite = i % 3 == 0 ? "Sprites/effects/spark" : "Sprites/effects/particle";
@@ -57,7 +61,7 @@ void ParticleBurst::EnsureParticles() {
         // Fixed, uneven directions and speeds: the same burst every time, no random draws.
         float a = 6.2831853f * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / kParticles;
         float s = 0.7f + 0.3f * static_cast<float>((i * 7) % 5) / 4.0f;
-        particles_.push_back({p.ref(), Vec2(std::cos(a), std::sin(a)) * s});
+        particles_[i] = {p.ref(), Vec2(std::cos(a), std::sin(a)) * s};
     }
 }
 
@@ -65,12 +69,12 @@ void ParticleBurst::Restart(Color color) {
     EnsureParticles();
     tint = color;
     age_ = 0;
-    for (auto& p : particles_) {
-        if (GameObject* o = p.object.get()) {
+    for (int i = 0; i < static_cast<int>(particles_.size()); ++i) {
+        if (GameObject* o = particles_[i].object.get()) {
             o->transform.localPosition = {};
             auto* r = o->GetComponent<SpriteRenderer>();
             r->color = color;
-            r->SetEnabled(true);
+            r->SetEnabled(ShowsParticle(i));
         }
     }
 }
@@ -110,6 +114,8 @@ void FlyingLayer::Update() {
 }
 
 void SpawnLayerFlakes(GameObject& layer, Vec3 worldPosition) {
+    // Secondary sparkle: the layer itself still flies off.
+    if (ReducedMotion()) return;
     for (int i = 0; i < 3; ++i) {
         GameObject& flake = GameObject::Create("flake");
         flake.transform.SetPosition(worldPosition + Vec3(0.2f * static_cast<float>(i - 1), 0, -0.6f));

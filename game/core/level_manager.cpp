@@ -92,6 +92,14 @@ void LevelManager::Update() {
     hooks.update();
 }
 
+void LevelManager::OnApplicationPause(bool paused) {
+    // The same pause the back key gives, with time stopped at once rather than when the menu
+    // has finished showing: the player comes back to the pause menu and nothing ran meanwhile.
+    if (!paused || GameStatus != GameState::Playing) return;
+    ActivateGlobalMenu("MenuPause");
+    SetGameStatus(GameState::Pause);
+}
+
 void LevelManager::OnDestroy() {
     if (THIS == this) THIS = nullptr;
     if (Instance == this) Instance = nullptr;

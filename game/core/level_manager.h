@@ -304,6 +304,8 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Leaving the app mid-level (focus lost, minimised, sent to the background) pauses it.
+    void OnApplicationPause(bool paused) override;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 //   boost names               int     0        BuyBoost, SpendBoost
 //   "OpenLevelTest"           int     0        the game flow resets it after use
 //   "Rated"                   int     0        nothing in the game
+//   "ReducedMotion"           int 0/1  0       the settings menu's motion switch
 #include <string>
 
 #include "game/profile/boost_type.h"
@@ -33,6 +34,7 @@ inline constexpr const char* OpenLevel = "OpenLevel";
 inline constexpr const char* LastUnlock = "LastUnlock";
 inline constexpr const char* OpenLevelTest = "OpenLevelTest";
 inline constexpr const char* Rated = "Rated";
+inline constexpr const char* ReducedMotion = "ReducedMotion";
 
 // "Level.{0:000}.StarsCount": level 7 gives Level.007.StarsCount, 1234 Level.1234.StarsCount.
 std::string LevelStars(int number);

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/audio/sound_base.h"
 #include "game/core/level_manager.h"
+#include "game/core/motion_settings.h"
 #include "game/profile/init_script.h"
 #include "game/profile/shop_purchases.h"
 #include "game/ui/menu_motion.h"
@@ -92,6 +93,7 @@ void AnimationManager::OnEnable() {
     if (name == "Settings" || name == "MenuPause") {
         SetChildActive(gameObject(), "Image/Sound/SoundOff", Store().GetInt("Sound", 1) == 0);
         SetChildActive(gameObject(), "Image/Music/MusicOff", Store().GetInt("Music", 1) == 0);
+        SetChildActive(gameObject(), "Image/Motion/MotionOff", ReducedMotion());
     }
     if (name == "GemsShop") shop::FillGemsShop(gameObject(), ui::Hooks().gemsProducts());
     if (name == "MenuComplete") SetStarsShown(0);

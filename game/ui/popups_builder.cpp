@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/core/level_manager.h"
+#include "game/core/motion_settings.h"
 #include "game/profile/init_script.h"
 #include "game/ui/animation_manager.h"
 #include "game/ui/bound_label.h"
@@ -95,6 +96,22 @@ void Switch(GameObject& panel, const char* kind, const char* glyph, engine::Vec2
     Ink(holder, "Caption", music ? "Music" : "Sound", {0, -95}, 30, {200, 44});
 }
 
+// The reduced-motion switch, drawn as the sound and music ones: the slash "MotionOff" shows
+// while "ReducedMotion" is 1. The store is the truth; the slash follows it.
+void MotionSwitch(GameObject& panel, engine::Vec2 at) {
+    auto& holder = GameObject::Create("Motion", &panel);
+    holder.transform.localPosition = {at.x, at.y, 0};
+    auto& off = Picture(holder, "MotionOff", "Sprites/ui/icon_off_slash", {0, 3}, {90, 90});
+    engine::Ref<GameObject> offRef = off.ref();
+    RoundButton(holder, "Button", "Sprites/ui/icon_motion", {0, 0}, [offRef] {
+        SetReducedMotion(!ReducedMotion());
+        if (offRef) offRef->SetActive(ReducedMotion());
+    }, 130);
+    off.transform.SetAsLastSibling();
+    off.SetActive(ReducedMotion());
+    Ink(holder, "Caption", "Motion", {0, -95}, 30, {180, 44});
+}
+
 void BuildMenuPlay(GameObject& canvas) {
     auto& menu = FreshMenu(canvas, "MenuPlay");
     auto& c = Controller(menu);
@@ -143,8 +160,9 @@ void BuildSettings(GameObject& canvas) {
     const engine::Vec2 size{620, 720};
     auto& panel = PopupPanel(menu, "Settings", size);
     CloseButton(panel, size, c);
-    Switch(panel, "Sound", "Sprites/ui/icon_sound", {-110, 150}, c, false);
-    Switch(panel, "Music", "Sprites/ui/icon_music", {110, 150}, c, true);
+    Switch(panel, "Sound", "Sprites/ui/icon_sound", {-190, 150}, c, false);
+    Switch(panel, "Music", "Sprites/ui/icon_music", {0, 150}, c, true);
+    MotionSwitch(panel, {190, 150});
     PillButton(panel, "HowToPlay", "How to play", {0, -70}, [self] {
         if (self) self->Info();
     }, "Sprites/ui/button_yellow", {380, 120});
