@@ -138,9 +138,15 @@ int main(int argc, char** argv) {
     }
     if (!options.screenshot.empty()) ok = Screenshot(platform, options.screenshot) && ok;
 
-    // Headless frames take no real time, so the mixer has barely started; let what is playing
-    // reach the sound device before it closes.
-    if (headlessAudio && headlessAudio->Available()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Headless frames take no real time, so the mixer has barely started: let what is playing
+    // reach the sound device before it closes (a busy machine may take a while to mix it).
+    if (headlessAudio && headlessAudio->Available()) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const uint64_t enough = 44100;  // about half a second of stereo sound
+        while (headlessAudio->AudibleSamplesMixed() < enough && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 
     eng.Store().Save();
     eng.Shutdown();

@@ -58,10 +58,19 @@ SdlAudioDevice::SdlAudioDevice() {
     Mix_AllocateChannels(kChannels);
     // Keeps Mix_PlayChannel(-1) and Mix_GroupAvailable off the music voice.
     Mix_ReserveChannels(1);
+    Mix_SetPostMix(
+        [](void* self, Uint8* stream, int bytes) {
+            const auto* samples = reinterpret_cast<const int16_t*>(stream);
+            uint64_t audible = 0;
+            for (int i = 0; i < bytes / 2; ++i) audible += samples[i] != 0;
+            static_cast<SdlAudioDevice*>(self)->audible_ += audible;
+        },
+        this);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : clips_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();

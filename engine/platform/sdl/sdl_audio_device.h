@@ -4,6 +4,7 @@
 // when all are busy. Without a sound card every call is a quiet no-op.
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -24,6 +25,9 @@ public:
 
     // False when no audio device could be opened (logged once).
     bool Available() const { return open_; }
+    // Output samples the mixer has produced that were not silence, counted on the audio
+    // thread; lets a headless run wait until what it played has really been heard.
+    uint64_t AudibleSamplesMixed() const { return audible_.load(); }
 
     void LoadClip(int clipId, const PcmData& pcm) override;
     void PlayOneShot(int clipId, float volume) override;
@@ -38,6 +42,7 @@ private:
     std::map<int, Mix_Chunk*> clips_;
     std::vector<uint64_t> startedAt_ = std::vector<uint64_t>(kChannels, 0);  // play order per channel
     uint64_t plays_ = 0;
+    std::atomic<uint64_t> audible_{0};
 };
 
 }  // namespace engine
