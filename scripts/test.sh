@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 JOBS=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DORCHARDIA_WERROR=ON > /dev/null
+# -O2: g++ 12 reports false string-overlap warnings at -O3, which -Werror would turn into errors.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DORCHARDIA_WERROR=ON > /dev/null
 cmake --build build/test -j "$JOBS"
 ctest --test-dir build/test --output-on-failure -j "$JOBS"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORCHARDIA_WERROR=ON -DORCHARDIA_SANITIZE=ON -DORCHARDIA_BENCH=OFF > /dev/null
