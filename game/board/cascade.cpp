@@ -40,14 +40,17 @@ engine::Routine LevelManager::FallingDown() {
         if (combineManager == nullptr) combineManager = std::make_shared<CombineManager>();
         for (auto& group : combineManager->GetCombine()) combinedItems.push_back(Refs(group));
         if (!combinedItems.empty()) ++combo;
-        for (size_t g = 0; g < combinedItems.size(); ++g) {
-            for (size_t k = 0; k < combinedItems[g].size(); ++k) {
-                Item* item = combinedItems[g][k].get();
+        // The walk waits between specials, and the end of a won level starts a cascade of its own
+        // while this one may still be walking: that one rebuilds combinedItems, so the walk keeps
+        // its own copy of this step's groups.
+        const std::vector<std::vector<engine::Ref<Item>>> groups = combinedItems;
+        for (const auto& group : groups) {
+            for (const engine::Ref<Item>& ref : group) {
+                Item* item = ref.get();
                 if (item == nullptr) continue;
                 if (item->currentType != ItemsTypes::NONE) {
-                    engine::Ref<Item> keep = combinedItems[g][k];
                     co_await Seconds(0.1f);
-                    item = keep.get();
+                    item = ref.get();
                     if (item == nullptr) continue;
                 }
                 item->DestroyItem(true, "", false);
