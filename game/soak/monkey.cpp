@@ -302,8 +302,10 @@ const Action* Monkey::BeforeFrame(int64_t frame, const SkipFn& skip) {
             break;
         }
         case ActionKind::ClockJump: {
-            // Mostly forward (minutes to two days), sometimes back (the player set the clock back).
-            double seconds = (Below(4) == 0 ? -1 : 1) * (60 + Unit() * 2 * 86400);
+            // Forward by minutes to two days, or by up to half an hour either way (the player set
+            // the clock back). Time set back lengthens the life countdown by as much, so longer
+            // jumps back would leave the monkey without lives for most of a run.
+            double seconds = 60 + Unit() * 2 * 86400;
             if (Below(3) == 0) seconds = (Below(2) == 0 ? -1 : 1) * (1 + Unit() * 1800);
             last_.what = fmt::format("wall clock {:+.0f} s", seconds);
             if (apply) clockOffset_ += seconds;
