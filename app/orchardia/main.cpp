@@ -29,7 +29,11 @@ std::string DefaultDataDir(const char* argv0) {
     std::error_code error;
     fs::path exe = fs::canonical("/proc/self/exe", error);
     if (error) exe = fs::absolute(argv0);
-    return (exe.parent_path() / "assets").string();
+    // A build tree keeps the assets beside the binary; an installed game keeps them under share/.
+    fs::path beside = exe.parent_path() / "assets";
+    fs::path installed = exe.parent_path().parent_path() / "share" / "orchardia" / "assets";
+    if (!fs::is_directory(beside, error) && fs::is_directory(installed, error)) return installed.string();
+    return beside.string();
 }
 
 void OpenStore(const std::string& folder) {
