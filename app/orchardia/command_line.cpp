@@ -31,6 +31,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--frames", out.frames, "run N frames, then stop")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", out.screenshot, "write the last frame as a PNG");
     app.add_option("--script", out.script, "replay timed input from FILE (lines `at SECONDS EVENT`)");
+    app.add_option("--frame-stats", out.frameStats, "write each frame's CPU and wall time to FILE at exit, print the median and 99th percentile");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<int> frames;
     std::string screenshot;
     std::string script;
+    std::string frameStats;  // per-frame CPU and wall time of RunFrame, written at exit
 };
 
 // Fills `out`. Returns the exit status to stop with (0 after --help; 2 with a message naming

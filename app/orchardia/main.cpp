@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/orchardia/command_line.h"
+#include "app/orchardia/frame_stats.h"
 #include "app/orchardia/scripted_platform.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -125,8 +126,12 @@ int main(int argc, char** argv) {
 
     bool levelPending = options.level.has_value();
     bool ok = true;
+    FrameStats frameStats;
+    const bool timing = !options.frameStats.empty();
     for (int frame = 1;; ++frame) {
+        if (timing) frameStats.BeginFrame();
         eng.RunFrame();
+        if (timing) frameStats.EndFrame();
         // Once the game scene has started (now, or after the start screen's Play), skip the map.
         if (levelPending && eng.ActiveSceneName() == "game" && game::LevelManager::THIS) {
             levelPending = false;
@@ -136,11 +141,19 @@ int main(int argc, char** argv) {
         if (eng.QuitRequested()) break;
         if (options.frames) {
             if (frame >= *options.frames) break;
-        } else if (options.headless && platform.Finished()) {
+        } else if ((options.headless || timing) && platform.Finished()) {
+            // A timed windowed run ends with its script, so its figures cover the same frames.
             break;
         }
     }
     if (!options.screenshot.empty()) ok = Screenshot(platform, options.screenshot) && ok;
+    if (timing) {
+        std::printf("%s\n", frameStats.Summary().c_str());
+        if (!frameStats.Write(options.frameStats)) {
+            std::fprintf(stderr, "orchardia: --frame-stats: cannot write %s\n", options.frameStats.c_str());
+            ok = false;
+        }
+    }
 
     // Headless frames take no real time, so the mixer has barely started: let what is playing
     // reach the sound device before it closes (a busy machine may take a while to mix it).
