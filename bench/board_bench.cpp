@@ -1,5 +1,6 @@
-// The board's hot paths on the real game scene, headless: the possible-move search over a full
-// 9 x 9 board of six colours, and one complete move from the swap to a settled board.
+// The board's hot paths on the real game scene, headless: the possible-move search, the run
+// scan and the combine builder over full boards of six colours (5 x 5, 7 x 7 and 9 x 9), and
+// one complete move from the swap to a settled board.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/null/headless_platform.h"
 #include "game/board/ai.h"
+#include "game/board/combine_manager.h"
 #include "game/board/item.h"
 #include "game/board/scenario/scenario_runner.h"
 #include "game/board/square.h"
@@ -21,11 +23,16 @@
 
 namespace {
 
-constexpr const char* kLevel =
-    "MODE 0\nSIZE 9/9\nLIMIT 0/9999\nCOLOR LIMIT 6\nSTARS 900000/900001/900002\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n";
+// A plain square level of `size` x `size` cells and six colours.
+std::string SquareLevel(int size) {
+    std::string text = "MODE 0\nSIZE " + std::to_string(size) + "/" + std::to_string(size) +
+                       "\nLIMIT 0/9999\nCOLOR LIMIT 6\nSTARS 900000/900001/900002\n";
+    for (int r = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c) text += c == 0 ? "10" : " 10";
+        text += "\n";
+    }
+    return text;
+}
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -38,17 +45,18 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text;
 }
 
-// The game scene in Playing on the 9 x 9 level.
+// The game scene in Playing on a square level of `size` x `size`.
 struct BenchGame {
     engine::HeadlessPlatform platform;
-    BenchGame() {
+    int size;
+    explicit BenchGame(int boardSize = 9) : size(boardSize) {
         engine::Log::SetEcho(false);
         namespace fs = std::filesystem;
         fs::path assets = fs::canonical("/proc/self/exe").parent_path().parent_path() / "assets";
         engine::Resources::SetRoot(assets.string());
         const std::string levelPath = engine::Resources::PathOf(game::LevelResourcePath(1));
-        engine::Resources::SetReader([levelPath](const std::string& path) -> std::optional<std::string> {
-            if (path == levelPath) return std::string(kLevel);
+        engine::Resources::SetReader([levelPath, level = SquareLevel(size)](const std::string& path) -> std::optional<std::string> {
+            if (path == levelPath) return level;
             return ReadFile(path);
         });
         engine::Engine& eng = engine::Engine::Get();
@@ -66,30 +74,64 @@ struct BenchGame {
         engine::Resources::SetReader(nullptr);
     }
     void SetBoard(int (*colour)(int c, int r)) {
-        for (int r = 0; r < 9; ++r)
-            for (int c = 0; c < 9; ++c) game::SetPieceFromToken(c, r, std::to_string(colour(c, r)));
+        for (int r = 0; r < size; ++r)
+            for (int c = 0; c < size; ++c) game::SetPieceFromToken(c, r, std::to_string(colour(c, r)));
     }
 };
 
 // Six colours without a run and without a move: the search scans every colour and cell.
 int NoMoveColour(int c, int r) { return (c + 3 * r) % 6; }
 
+// The no-move board with a row of three, a column of four, an L of two threes and a row of
+// five stamped on it (clipped on the smaller boards).
+int RunsColour(int c, int r) {
+    if (r == 0 && c <= 2) return 0;
+    if (c == 8 && r >= 2 && r <= 5) return 1;
+    if ((r == 6 && c <= 2) || (c == 0 && r >= 6)) return 2;
+    if (r == 8 && c >= 3 && c <= 7) return 3;
+    return NoMoveColour(c, r);
+}
+
 void BM_PossibleMoveSearch_NoMove(benchmark::State& state) {
-    BenchGame game;
+    BenchGame game(static_cast<int>(state.range(0)));
     game.SetBoard(NoMoveColour);
     game::AI* ai = game::AI::THIS;
     for (auto _ : state) benchmark::DoNotOptimize(ai->FindMove());
     state.counters["found"] = ai->FindMove() ? 1 : 0;
 }
-BENCHMARK(BM_PossibleMoveSearch_NoMove);
+BENCHMARK(BM_PossibleMoveSearch_NoMove)->Arg(5)->Arg(7)->Arg(9);
 
 void BM_PossibleMoveSearch_GeneratedBoard(benchmark::State& state) {
-    BenchGame game;
+    BenchGame game(static_cast<int>(state.range(0)));
     game::AI* ai = game::AI::THIS;
     for (auto _ : state) benchmark::DoNotOptimize(ai->FindMove());
     state.counters["found"] = ai->FindMove() ? 1 : 0;
 }
-BENCHMARK(BM_PossibleMoveSearch_GeneratedBoard);
+BENCHMARK(BM_PossibleMoveSearch_GeneratedBoard)->Arg(5)->Arg(7)->Arg(9);
+
+void RunScan(benchmark::State& state, int (*colour)(int c, int r)) {
+    BenchGame game(static_cast<int>(state.range(0)));
+    game.SetBoard(colour);
+    game::LevelManager& lm = *game::LevelManager::THIS;
+    for (auto _ : state) benchmark::DoNotOptimize(lm.GetMatches(game::FindSeparating::NONE, 3));
+    state.counters["runs"] = static_cast<double>(lm.GetMatches(game::FindSeparating::NONE, 3).size());
+}
+void BM_RunScan_NoRuns(benchmark::State& state) { RunScan(state, NoMoveColour); }
+void BM_RunScan_Runs(benchmark::State& state) { RunScan(state, RunsColour); }
+BENCHMARK(BM_RunScan_NoRuns)->Arg(5)->Arg(7)->Arg(9);
+BENCHMARK(BM_RunScan_Runs)->Arg(5)->Arg(7)->Arg(9);
+
+void CombineBuild(benchmark::State& state, int (*colour)(int c, int r)) {
+    BenchGame game(static_cast<int>(state.range(0)));
+    game.SetBoard(colour);
+    game::CombineManager& combines = *game::LevelManager::THIS->combineManager;
+    for (auto _ : state) benchmark::DoNotOptimize(combines.GetCombine());
+    state.counters["combines"] = static_cast<double>(combines.GetCombine().size());
+}
+void BM_CombineBuild_NoRuns(benchmark::State& state) { CombineBuild(state, NoMoveColour); }
+void BM_CombineBuild_Runs(benchmark::State& state) { CombineBuild(state, RunsColour); }
+BENCHMARK(BM_CombineBuild_NoRuns)->Arg(5)->Arg(7)->Arg(9);
+BENCHMARK(BM_CombineBuild_Runs)->Arg(5)->Arg(7)->Arg(9);
 
 // One move: the hinted swap, its destruction, falls, refill and any cascade, until the
 // board is at rest. CPU time per move.
