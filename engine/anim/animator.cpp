@@ -36,6 +36,7 @@ void Animator::Play(const std::string& clipName) {
     auto it = clips_.find(clipName);
     if (it == clips_.end()) return;
     current_ = clipName;
+    clip_ = &it->second;
     time_ = 0;
     finished_ = false;
     entered_ = false;
@@ -76,9 +77,8 @@ bool Animator::GetBool(const std::string& parameter) const {
 void Animator::Update() { Advance((unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed); }
 
 void Animator::Advance(float dt) {
-    auto it = clips_.find(current_);
-    if (it == clips_.end() || finished_) return;
-    const AnimClip& clip = it->second;
+    if (clip_ == nullptr || finished_) return;
+    const AnimClip& clip = *clip_;
     float before = time_;
     float after = time_ + dt;
     // Events at time 0 fire on the first advance after the clip starts.
@@ -87,7 +87,7 @@ void Animator::Advance(float dt) {
         if (crossed && onEvent) {
             std::string name = e.name;
             onEvent(name);
-            if (current_ != clip.name || time_ != before) return;  // the event switched clips
+            if (clip_ != &clip || time_ != before) return;  // the event switched clips
         }
     }
     entered_ = true;
@@ -126,29 +126,26 @@ bool Animator::QuietStep(const AnimClip& clip, float dt, float& time, bool& ente
 }
 
 int Animator::QuietFrames(int frames, float dt, float unscaledDt) const {
-    auto it = clips_.find(current_);
-    if (it == clips_.end() || finished_) return frames;
+    if (clip_ == nullptr || finished_) return frames;
     const float step = (unscaledTime ? unscaledDt : dt) * speed;
     float time = time_;
     bool entered = entered_;
     for (int k = 0; k < frames; ++k) {
-        if (!QuietStep(it->second, step, time, entered)) return k;
+        if (!QuietStep(*clip_, step, time, entered)) return k;
     }
     return frames;
 }
 
 void Animator::SkipFrames(int frames, float dt, float unscaledDt) {
-    auto it = clips_.find(current_);
-    if (it == clips_.end() || finished_) return;
+    if (clip_ == nullptr || finished_) return;
     const float step = (unscaledTime ? unscaledDt : dt) * speed;
-    for (int k = 0; k < frames; ++k) QuietStep(it->second, step, time_, entered_);
+    for (int k = 0; k < frames; ++k) QuietStep(*clip_, step, time_, entered_);
     Apply();
 }
 
 void Animator::Apply() {
-    auto it = clips_.find(current_);
-    if (it == clips_.end()) return;
-    const AnimClip& clip = it->second;
+    if (clip_ == nullptr) return;
+    const AnimClip& clip = *clip_;
     if (!clip.position.empty()) transform().localPosition = SampleCurve(clip.position, time_);
     if (!clip.scale.empty()) transform().localScale = SampleCurve(clip.scale, time_);
     if (!clip.alpha.empty()) {

@@ -79,6 +79,7 @@ private:
     std::map<std::string, AnimClip> clips_;
     std::string entry_;
     std::string current_;
+    const AnimClip* clip_ = nullptr;  // current_'s clip: map nodes stay put, and a per-frame lookup by name is not free
     float time_ = 0;
     bool finished_ = false;
     bool entered_ = false;

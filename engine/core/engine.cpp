@@ -308,6 +308,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *object;
     ref.scene_ = &scene;
+    ref.seq_ = nextObjectSeq_++;
     scene.objects.push_back(std::move(object));
     if (parent) {
         ref.transform.parent_ = &parent->transform;
@@ -385,6 +386,10 @@ void Engine::MakePersistent(GameObject& object) {
             from.objects.erase(it);
         }
         o->scene_ = persistentScene_.get();
+        // Its place among the persistent objects is now at the end.
+        UnindexTag(*o);
+        o->seq_ = nextObjectSeq_++;
+        IndexTag(*o);
     }
     persistentScene_->roots.push_back(&object.transform);
 }
@@ -414,6 +419,7 @@ void Engine::DestroyNow(GameObject& object) {
     collect(object);
     componentsDirty_ = true;
     for (GameObject* o : subtree) {
+        UnindexTag(*o);
         o->pendingDestroy_ = true;
         o->tornDown_ = true;
         for (auto& c : o->components_) {
@@ -550,6 +556,40 @@ GameObject* Engine::Find(std::string_view path, bool includeInactive) {
         }
     }
     return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return found;
+    for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        if (!scene) continue;
+        for (GameObject* o : it->second) {
+            if (o->scene_ == scene && o->activeInHierarchy_ && !o->pendingDestroy_) found.push_back(o);
+        }
+    }
+    return found;
+}
+
+void Engine::Retag(GameObject& object, std::string tag) {
+    UnindexTag(object);
+    object.tag_ = std::move(tag);
+    IndexTag(object);
+}
+
+void Engine::IndexTag(GameObject& object) {
+    if (object.tag_.empty() || object.tornDown_) return;
+    auto& list = tagIndex_[object.tag_];
+    auto at = std::upper_bound(list.begin(), list.end(), object.seq_,
+                               [](uint64_t seq, const GameObject* o) { return seq < o->seq_; });
+    list.insert(at, &object);
+}
+
+void Engine::UnindexTag(GameObject& object) {
+    if (object.tag_.empty() || object.tornDown_) return;
+    auto it = tagIndex_.find(object.tag_);
+    if (it == tagIndex_.end()) return;
+    std::erase(it->second, &object);
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {

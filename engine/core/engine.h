@@ -126,6 +126,11 @@ public:
     void OnSetEnabled(Component& component, bool enabled);
     GameObject* Find(std::string_view path, bool includeInactive);
     void ForEachObject(const std::function<void(GameObject&)>& fn);
+    // Active objects with the tag, not being destroyed: the active scene's in creation order,
+    // then the persistent scene's in the order they became persistent, as ForEachObject
+    // would meet them.
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    void Retag(GameObject& object, std::string tag);
     // While a batch is open, Awake/OnEnable wait, so a whole tree is built before it wakes.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
@@ -187,6 +192,11 @@ private:
     int64_t skippedFrames_ = 0;
     int fastForwardBackoff_ = 0, fastForwardWait_ = 0;
     std::map<TypeKey, QuietCheck> quietChecks_;
+    // Tagged objects of every scene by tag, each list in seq_ order.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
+    uint64_t nextObjectSeq_ = 0;
+    void IndexTag(GameObject& object);
+    void UnindexTag(GameObject& object);
 };
 
 // Free helpers in the words game code uses.

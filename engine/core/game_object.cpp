@@ -30,12 +30,13 @@ GameObject* GameObject::Find(std::string_view path) { return Engine::Get().Find(
 
 GameObject* GameObject::FindIncludingInactive(std::string_view path) { return Engine::Get().Find(path, true); }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    Engine::Get().Retag(*this, std::move(tag));
+}
+
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> found;
-    Engine::Get().ForEachObject([&](GameObject& o) {
-        if (o.tag == tag && o.activeInHierarchy() && !o.IsPendingDestroy()) found.push_back(&o);
-    });
-    return found;
+    return Engine::Get().FindWithTag(tag);
 }
 
 void GameObject::Destroy(GameObject* object, float delaySeconds) {

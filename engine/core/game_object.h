@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a transform, a tag, an active flag and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +24,12 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag;
     Transform transform{this};
+
+    const std::string& tag() const { return tag_; }
+    // Tags go through the engine, which keeps an index of them: the board asks for its
+    // pieces by tag several times a frame in a scene of thousands of objects.
+    void SetTag(std::string tag);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -87,6 +92,8 @@ private:
     void Attach(std::unique_ptr<Component> component, TypeKey type);
 
     std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_;
+    uint64_t seq_ = 0;  // creation order within its scene, the order tag searches return
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;

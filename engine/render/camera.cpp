@@ -21,7 +21,7 @@ void Camera::OnDisable() { std::erase(Cameras(), this); }
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : Cameras()) {
-        if (c->gameObject().tag == "MainCamera") return c;
+        if (c->gameObject().tag() == "MainCamera") return c;
         if (!first) first = c;
     }
     return first;

@@ -174,7 +174,7 @@ void AddItemClips(engine::Animator& a) {
 
 GameObject& BuildItem(GameObject* parent) {
     GameObject& o = GameObject::Create("Item", parent);
-    o.tag = "Item";
+    o.SetTag("Item");
     o.AddComponent<engine::Collider2D>().size = {1.2f, 1.2f};  // the touch handling finds pieces by it
     GameObject& sprite = GameObject::Create("Sprite", &o);
     auto& r = AddSprite(sprite, "Sprites/pieces/fruit_0", {1.9f, 1.9f}, SortingLayer::Items, 1);

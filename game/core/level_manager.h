@@ -240,6 +240,9 @@ public:
     engine::GameObject* star2Anim = nullptr;
     engine::GameObject* star3Anim = nullptr;
     std::string popupScore = "Prefabs/PopupScore";  // floating label template, text child "Text"
+    // "CanvasScore", kept between labels: a cascade floats dozens, and finding the canvas
+    // by name walks the whole scene.
+    engine::Ref<engine::GameObject> scoreCanvas;
     std::vector<engine::Color> scoresColors;
     std::vector<engine::Color> scoresColorsOutline;
     // True while a collected piece flies to the panel (the state of the flyer that changed last).

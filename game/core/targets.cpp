@@ -202,7 +202,11 @@ void LevelManager::PopupScore(int value, engine::Vec3 pos, int color) {
     UpdateBar();
     CheckStars();
     if (!showPopupScores) return;
-    engine::GameObject* canvas = engine::GameObject::Find("CanvasScore");
+    if (!scoreCanvas || !scoreCanvas->activeInHierarchy()) {
+        engine::GameObject* found = engine::GameObject::Find("CanvasScore");
+        scoreCanvas = found != nullptr ? found->ref() : engine::Ref<engine::GameObject>{};
+    }
+    engine::GameObject* canvas = scoreCanvas.get();
     engine::Camera* camera = engine::Camera::main();
     engine::GameObject* label = engine::Instantiate(popupScore, pos);
     if (label == nullptr) return;

@@ -52,7 +52,7 @@ void BuildGameScene() {
     GameSceneObjects objects;
 
     auto& camera = engine::GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
+    camera.SetTag("MainCamera");
     camera.transform.localPosition = {0, 0, -10};
     auto& lens = camera.AddComponent<engine::Camera>();
     const engine::Vec2 window = engine::Engine::Get().platform().WindowSize();

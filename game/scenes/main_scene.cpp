@@ -14,7 +14,7 @@ namespace game {
 
 void BuildMainScene() {
     auto& camera = engine::GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
+    camera.SetTag("MainCamera");
     camera.transform.localPosition = {0, 0, -10};
     camera.AddComponent<engine::Camera>().orthographicSize = 5.3f;
     BuildAudioObjects();

@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -26,6 +27,43 @@ TEST_F(SceneTest, FindByNameAndPathIncludingInactiveChildren) {
     EXPECT_EQ(menu.transform.Find("Image/Star1")->gameObject().name, "Star1");
     EXPECT_EQ(menu.transform.Find("Image/Star9"), nullptr);
     EXPECT_EQ(GameObject::FindIncludingInactive("Star1")->name, "Star1");
+}
+
+// The tag index must answer exactly what a walk over every object would, in the same order,
+// whatever happened to the objects: retagged, switched off, destroyed, made persistent.
+TEST_F(SceneTest, TagSearchAgreesWithAWalkOverEveryObject) {
+    auto walk = [](std::string_view tag) {
+        std::vector<GameObject*> found;
+        Engine::Get().ForEachObject([&](GameObject& o) {
+            if (o.tag() == tag && o.activeInHierarchy() && !o.IsPendingDestroy()) found.push_back(&o);
+        });
+        return found;
+    };
+    Random::Seed(5);
+    std::vector<Ref<GameObject>> made;
+    const char* tags[] = {"", "Item", "Other"};
+    for (int step = 0; step < 600; ++step) {
+        std::vector<GameObject*> alive;
+        for (auto& r : made)
+            if (r && !r->IsPendingDestroy()) alive.push_back(r.get());
+        GameObject* pick = alive.empty() ? nullptr : alive[static_cast<size_t>(Random::Range(0, static_cast<int>(alive.size())))];
+        switch (Random::Range(0, 7)) {
+            case 0:
+            case 1: {
+                GameObject* parent = pick != nullptr && Random::Range(0, 2) == 0 ? pick : nullptr;
+                GameObject& o = GameObject::Create("o", parent);
+                o.SetTag(tags[Random::Range(0, 3)]);
+                made.push_back(o.ref());
+                break;
+            }
+            case 2: if (pick) pick->SetTag(tags[Random::Range(0, 3)]); break;
+            case 3: if (pick) pick->SetActive(!pick->activeSelf()); break;
+            case 4: if (pick) GameObject::Destroy(pick); break;
+            case 5: if (pick && pick->transform.parent() == nullptr) GameObject::DontDestroyOnLoad(*pick); break;
+            default: eng().RunFrame(); break;
+        }
+        for (const char* tag : {"Item", "Other"}) ASSERT_EQ(GameObject::FindGameObjectsWithTag(tag), walk(tag)) << "step " << step;
+    }
 }
 
 TEST_F(SceneTest, WorldPositionFollowsParentScaleAndRotation) {
@@ -118,7 +156,7 @@ TEST_F(SceneTest, SameSeedSameDraws) {
 
 TEST_F(SceneTest, CameraMapsCanvasPixelsToWorldAndBack) {
     auto& camObj = GameObject::Create("Main Camera");
-    camObj.tag = "MainCamera";
+    camObj.SetTag("MainCamera");
     auto& cam = camObj.AddComponent<Camera>();
     cam.orthographicSize = 8;
     camObj.transform.localPosition = {1, 1, -10};

@@ -29,7 +29,7 @@ protected:
     for (const char *scene : {"one", "two"}) {
       eng().RegisterScene(scene, [scene] {
         auto &camera = engine::GameObject::Create("Main Camera");
-        camera.tag = "MainCamera";
+        camera.SetTag("MainCamera");
         camera.transform.localPosition = std::string(scene) == "one"
                                              ? engine::Vec3{1, 2, -10}
                                              : engine::Vec3{-3, 5, -10};

@@ -27,7 +27,7 @@ protected:
     // Orthographic size 5: the view is 10 high and 5.625 wide.
     MapCamera& Make(MapBounds bounds) {
         GameObject& o = GameObject::Create("Main Camera");
-        o.tag = "MainCamera";
+        o.SetTag("MainCamera");
         o.transform.localPosition = {0, 0, -10};
         camera = &o.AddComponent<engine::Camera>();
         camera->orthographicSize = 5;

@@ -42,7 +42,7 @@ protected:
     void BuildMap(int levels = 12) {
         eng().BeginBatch();
         GameObject& camera = GameObject::Create("Main Camera");
-        camera.tag = "MainCamera";
+        camera.SetTag("MainCamera");
         camera.transform.localPosition = {0, 0, -10};
         camera.AddComponent<engine::Camera>().orthographicSize = 5.3f;
         GameObject& canvasGlobal = GameObject::Create("CanvasGlobal");
