@@ -1,8 +1,14 @@
 #include "game/board/ai.h"
 
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/board/board_snapshot.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
@@ -13,7 +19,9 @@ namespace {
 const engine::Vec3 kUp{0, 1, 0}, kDown{0, -1, 0}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
 }
 
-Square* AI::GetSquare(int row, int col) const { return LevelManager::THIS->GetSquare(col, row, false); }
+Square* AI::GetSquare(int row, int col) const {
+    return LevelManager::THIS->GetSquare(col, row, false);
+}
 
 void AI::CheckSquare(Square* square, int COLOR, bool moveThis) {
     if (square == nullptr) return;
@@ -73,9 +81,81 @@ bool AI::TryNeighbours(int col, int row, int c) {
     return true;
 }
 
+namespace {
+
+// The lines of the search's first twelve patterns, in its order: the mover's cell and the two
+// cells of the colour tried, relative to the target cell, and the mover's direction.
+struct Line {
+    int mc, mr, p1c, p1r, p2c, p2r;
+    engine::Vec3 dir;
+};
+const Line kLines[12] = {
+    {0, 1, -1, 0, -2, 0, kUp},     {0, -1, -1, 0, -2, 0, kDown}, {0, 1, 1, 0, 2, 0, kUp},
+    {0, -1, 1, 0, 2, 0, kDown},    {1, 0, 0, -1, 0, -2, kLeft},  {1, 0, 0, 1, 0, 2, kLeft},
+    {-1, 0, 0, -1, 0, -2, kRight}, {-1, 0, 0, 1, 0, 2, kRight},  {-1, 0, 1, 0, 2, 0, kRight},
+    {1, 0, -1, 0, -2, 0, kLeft},   {0, -1, 0, 1, 0, 2, kDown},   {0, 1, 0, -1, 0, -2, kUp},
+};
+constexpr int kNeighbourPattern = 12;
+constexpr int kMaxColours = 16;
+constexpr int kMaxSide = BoardSnapshot::kMaxSide;
+using RowMask = uint32_t;  // bit col of a row
+
+// Row masks with two empty rows above and below the board, so a pattern reaches past the top
+// and bottom rows without a bounds check.
+constexpr int kPad = 2;
+using PaddedRows = std::array<RowMask, kMaxSide + 2 * kPad>;
+
+// Which cells of one row fire each pattern for one colour: bit col of a mask stands for the
+// target cell (col, row), with its neighbours' pieces shifted onto it.
+struct RowPatterns {
+    RowMask at[kNeighbourPattern + 1];
+
+    RowPatterns(const PaddedRows& pieces, const PaddedRows& movers, int row, RowMask width) {
+        const int r = row + kPad;
+        const RowMask here = pieces[static_cast<size_t>(r)], mine = movers[static_cast<size_t>(r)];
+        const RowMask above = pieces[static_cast<size_t>(r - 1)], above2 = pieces[static_cast<size_t>(r - 2)];
+        const RowMask below = pieces[static_cast<size_t>(r + 1)], below2 = pieces[static_cast<size_t>(r + 2)];
+        const RowMask left = (here << 1) & width, left2 = (here << 2) & width, right = here >> 1, right2 = here >> 2;
+        const RowMask moverAbove = movers[static_cast<size_t>(r - 1)], moverBelow = movers[static_cast<size_t>(r + 1)];
+        const RowMask moverLeft = (mine << 1) & width, moverRight = mine >> 1;
+        const RowMask pairLeft = left & left2, pairRight = right & right2, pairAbove = above & above2,
+                      pairBelow = below & below2;
+        at[0] = moverBelow & pairLeft;
+        at[1] = moverAbove & pairLeft;
+        at[2] = moverBelow & pairRight;
+        at[3] = moverAbove & pairRight;
+        at[4] = moverRight & pairAbove;
+        at[5] = moverRight & pairBelow;
+        at[6] = moverLeft & pairAbove;
+        at[7] = moverLeft & pairBelow;
+        at[8] = moverLeft & pairRight;
+        at[9] = moverRight & pairLeft;
+        at[10] = moverAbove & pairBelow;
+        at[11] = moverBelow & pairAbove;
+        // Three of the four neighbours; the lone one across the other two is the mover.
+        at[kNeighbourPattern] = (below & above & moverLeft & ~right) | (below & above & moverRight & ~left) |
+                                (moverBelow & left & right & ~above) | (moverAbove & left & right & ~below);
+    }
+    RowMask Any() const {
+        RowMask any = 0;
+        for (RowMask m : at) any |= m;
+        return any;
+    }
+};
+
+int LowestBit(RowMask m) {
+    return std::countr_zero(m);
+}
+int HighestBit(RowMask m) {
+    return 31 - std::countl_zero(m);
+}
+
+}  // namespace
+
 bool AI::FindMove() {
     LevelManager& lm = *LevelManager::THIS;
-    const int cols = lm.maxCols, rows = lm.maxRows;
+    BoardSnapshot board;
+    if (!board.Take(lm)) return FindMoveInSearchOrder();
     // The colours to try: the colour sprites of any piece on the board.
     int n = 0;
     for (const auto& ref : lm.squaresArray) {
@@ -84,88 +164,71 @@ bool AI::FindMove() {
             break;
         }
     }
+    if (n > kMaxColours) return FindMoveInSearchOrder();
     nextMoveItems = {};
-    // One pass over the cells into a flat table, so the 13 patterns per cell and colour are
-    // plain array reads; the pattern that fires is then replayed on the cells themselves.
-    cells_.assign(static_cast<size_t>(cols * rows), CellView{});
+    const int cols = board.cols, rows = board.rows;
+    // One pass over the cells into row masks per colour. The search's order (lowest colour,
+    // then column, row and pattern) is then the lowest colour with a firing cell, its lowest
+    // column and row, and the first pattern firing there; that one try is replayed on the
+    // cells themselves for its exact side effects.
+    PaddedRows pieces[kMaxColours] = {};
+    RowMask caged[kMaxSide] = {}, tried[kMaxSide] = {}, targets[kMaxSide] = {};
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            Square* s = GetSquare(row, col);
+            const int k = board.Index(col, row);
+            Square* s = board.SquareAt(k);
             if (s == nullptr) continue;
-            CellView& v = cells_[static_cast<size_t>(row * cols + col)];
-            Item* i = s->GetItem();
-            v.color = i ? i->COLOR : -1;
-            v.caged = s->type == SquareTypes::WIREBLOCK;
-            v.enter = s->CanGoInto();
+            const RowMask bit = RowMask{1} << col;
+            const bool cage = s->type == SquareTypes::WIREBLOCK;
+            if (cage) caged[row] |= bit;
+            const Item* i = board.ItemAt(k);
+            if (i == nullptr) continue;
+            if (i->COLOR >= 0 && i->COLOR < n) pieces[i->COLOR][static_cast<size_t>(row + kPad)] |= bit;
+            if (cage) continue;
+            tried[row] |= bit;
+            if (s->CanGoInto()) targets[row] |= bit;
         }
     }
-    auto at = [&](int col, int row) -> const CellView& { return cells_[static_cast<size_t>(row * cols + col)]; };
-    auto on = [&](int col, int row) { return col >= 0 && row >= 0 && col < cols && row < rows; };
-    struct Line {
-        int mc, mr, p1c, p1r, p2c, p2r;
-        engine::Vec3 dir;
-    };
-    static const Line kLines[12] = {
-        {0, 1, -1, 0, -2, 0, kUp},   {0, -1, -1, 0, -2, 0, kDown}, {0, 1, 1, 0, 2, 0, kUp},    {0, -1, 1, 0, 2, 0, kDown},
-        {1, 0, 0, -1, 0, -2, kLeft}, {1, 0, 0, 1, 0, 2, kLeft},    {-1, 0, 0, -1, 0, -2, kRight}, {-1, 0, 0, 1, 0, 2, kRight},
-        {-1, 0, 1, 0, 2, 0, kRight}, {1, 0, -1, 0, -2, 0, kLeft},  {0, -1, 0, 1, 0, 2, kDown},  {0, 1, 0, -1, 0, -2, kUp},
-    };
-    // Every cell of a line pattern holds the colour tried, so the mover's colour is the only
-    // candidate; for the neighbour pattern, three of four neighbours share it, so the cell
-    // below or the cell above has it. The first move in the search's order (lowest colour,
-    // then column, row and pattern) is the lowest key over all candidates.
-    long long best = -1;
-    int bestCol = 0, bestRow = 0, bestPattern = 0, bestColour = 0;
-    int lastCol = -1, lastRow = -1;
-    auto consider = [&](int c, int col, int row, int pattern) {
-        if (c < 0 || c >= n) return;
-        long long key = (static_cast<long long>(c) * cols * rows + col * rows + row) * 16 + pattern;
-        if (best < 0 || key < best) {
-            best = key;
-            bestCol = col, bestRow = row, bestPattern = pattern, bestColour = c;
-        }
-    };
-    for (int col = 0; col < cols; ++col) {
+    const RowMask width = (RowMask{1} << cols) - 1;
+    for (int c = 0; c < n; ++c) {
+        const PaddedRows& colour = pieces[c];
+        PaddedRows movers = colour;
+        for (int row = 0; row < rows; ++row) movers[static_cast<size_t>(row + kPad)] &= ~caged[row];
+        RowMask firing[kMaxSide] = {};
+        RowMask anyColumn = 0;
         for (int row = 0; row < rows; ++row) {
-            const CellView& t = at(col, row);
-            if (t.caged || t.color < 0) continue;
-            lastCol = col, lastRow = row;
-            if (!t.enter) continue;
-            for (int p = 0; p < 12; ++p) {
-                const Line& l = kLines[p];
-                int mc = col + l.mc, mr = row + l.mr, ac = col + l.p1c, ar = row + l.p1r, bc = col + l.p2c, br = row + l.p2r;
-                if (!on(mc, mr) || !on(ac, ar) || !on(bc, br)) continue;
-                const CellView& m = at(mc, mr);
-                int c = m.color;
-                if (c < 0 || m.caged || at(ac, ar).color != c || at(bc, br).color != c) continue;
-                consider(c, col, row, p);
-            }
-            int below = row + 1 < rows ? at(col, row + 1).color : -1;
-            int above = row - 1 >= 0 ? at(col, row - 1).color : -1;
-            int left = col - 1 >= 0 ? at(col - 1, row).color : -1;
-            int right = col + 1 < cols ? at(col + 1, row).color : -1;
-            for (int c : {below, above}) {
-                if (c < 0) continue;
-                int v = (below == c) + (above == c), h = (left == c) + (right == c);
-                if (v + h != 3) continue;
-                // The mover: the lone horizontal piece, or the lone vertical one.
-                int moverCol = col, moverRow = row;
-                if (v == 2) moverCol = right == c && left != c ? col + 1 : col - 1;
-                else moverRow = below == c ? row + 1 : row - 1;
-                if (!at(moverCol, moverRow).caged) consider(c, col, row, 12);
-            }
+            firing[row] = targets[row] & RowPatterns(colour, movers, row, width).Any();
+            anyColumn |= firing[row];
         }
-    }
-    if (best >= 0) {
+        if (anyColumn == 0) continue;
+        const int col = LowestBit(anyColumn);
+        int row = 0;
+        while (((firing[row] >> col) & 1) == 0) ++row;
+        const RowPatterns fired(colour, movers, row, width);
+        int p = 0;
+        while (((fired.at[p] >> col) & 1) == 0) ++p;
         vDirection = {};
-        if (bestPattern == 12) return TryNeighbours(bestCol, bestRow, bestColour);
-        const Line& l = kLines[bestPattern];
-        return TryLine(bestCol, bestRow, bestColour, bestCol + l.mc, bestRow + l.mr, bestCol + l.p1c, bestRow + l.p1r,
-                       bestCol + l.p2c, bestRow + l.p2r, l.dir);
+        bool found = false;
+        if (p == kNeighbourPattern) {
+            found = TryNeighbours(col, row, c);
+        } else {
+            const Line& l = kLines[p];
+            found =
+                TryLine(col, row, c, col + l.mc, row + l.mr, col + l.p1c, row + l.p1r, col + l.p2c, row + l.p2r, l.dir);
+        }
+        assert(found && "the masks and the cells disagree");
+        return found || FindMoveInSearchOrder();
     }
-    int lastColour = n - 1;
     // Nothing found: leave the move list and direction as the last target cell's tries did.
-    if (lastColour >= 0 && lastCol >= 0) TryNeighbours(lastCol, lastRow, lastColour);
+    RowMask anyTried = 0;
+    for (int row = 0; row < rows; ++row) anyTried |= tried[row];
+    if (n > 0 && anyTried != 0) {
+        const int lastCol = HighestBit(anyTried);
+        int lastRow = rows - 1;
+        while (((tried[lastRow] >> lastCol) & 1) == 0) --lastRow;
+        vDirection = {};
+        TryNeighbours(lastCol, lastRow, n - 1);
+    }
     return false;
 }
 
@@ -216,9 +279,10 @@ engine::Routine AI::CheckPossibleCombines() {
         bool anyPiece = !engine::GameObject::FindGameObjectsWithTag("Item").empty();
         if (!anyPiece) co_return;
         if (FindMove()) {
-            engine::Log::Info("hint: the piece at ({}, {}) of colour {} moves {}", tipItem->square->col, tipItem->square->row,
-                              tipItem->COLOR,
-                              vDirection.x > 0 ? "right" : (vDirection.x < 0 ? "left" : (vDirection.y > 0 ? "up" : "down")));
+            engine::Log::Info(
+                "hint: the piece at ({}, {}) of colour {} moves {}", tipItem->square->col, tipItem->square->row,
+                tipItem->COLOR,
+                vDirection.x > 0 ? "right" : (vDirection.x < 0 ? "left" : (vDirection.y > 0 ? "up" : "down")));
             showTip(nextMoveItems);
             co_return;
         }

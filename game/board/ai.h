@@ -34,6 +34,7 @@ public:
 
     // One scan of the board for the first possible move, within the current frame; true when
     // found (tipItem, vDirection and nextMoveItems are then set). The search routine calls it.
+    // Finds what FindMoveInSearchOrder finds and leaves the same move list and direction.
     bool FindMove();
     // The same search tried literally: colour by colour, cell by cell, pattern by pattern.
     // Slower; FindMove must always agree with it (tests compare the two).
@@ -50,12 +51,6 @@ protected:
     }
 
 private:
-    struct CellView {
-        int color = -1;  // the piece's COLOR, -1 without a piece
-        bool caged = false;
-        bool enter = false;
-    };
-    std::vector<CellView> cells_;
     bool TryLine(int col, int row, int c, int mc, int mr, int p1c, int p1r, int p2c, int p2r, engine::Vec3 dir);
     bool TryNeighbours(int col, int row, int c);
 };

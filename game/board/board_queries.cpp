@@ -4,6 +4,7 @@
 #include "engine/routine/routine.h"
 #include "game/board/combine_manager.h"
 #include "game/board/item.h"
+#include "game/board/run_scan.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 
@@ -115,18 +116,7 @@ std::vector<Item*> LevelManager::GetItemsCross(const Square& square, const std::
 }
 
 std::vector<std::vector<Item*>> LevelManager::GetMatches(FindSeparating separating, int matches) {
-    newCombines.clear();
-    countedSquares.clear();
-    for (int col = 0; col < maxCols; ++col) {
-        for (int row = 0; row < maxRows; ++row) {
-            Square* s = GetSquare(col, row, false);
-            if (s == nullptr) continue;
-            Item* i = s->GetItem();
-            if (i != nullptr && countedSquares.count(i) > 0) continue;
-            std::vector<Item*> found = s->FindMatchesAround(separating, matches, nullptr);
-            if (static_cast<int>(found.size()) >= matches) newCombines.push_back(std::move(found));
-        }
-    }
+    if (!ScanRunsOnSnapshot(*this, separating, matches)) ScanRunsInSearchOrder(*this, separating, matches);
     return newCombines;
 }
 

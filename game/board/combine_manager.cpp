@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "game/board/board_snapshot.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
@@ -17,25 +18,118 @@ bool Contains(const std::vector<T>& v, const T& x) {
 }  // namespace
 
 Combine* CombineManager::NewCombine() {
-    storage_.push_back(std::make_unique<Combine>());
-    return storage_.back().get();
+    if (used_ == storage_.size()) storage_.push_back(std::make_unique<Combine>());
+    Combine* c = storage_[used_++].get();
+    // Keep the piece list's memory from the last build.
+    std::vector<Item*> items = std::move(c->items);
+    items.clear();
+    *c = Combine{};
+    c->items = std::move(items);
+    return c;
 }
 
-bool CombineManager::IsSquareNotNull(const Square* square) { return square != nullptr && square->GetItem() != nullptr; }
-
-bool CombineManager::CheckColor(const Item* item, const Item* nextItem) {
-    return item != nullptr && nextItem != nullptr && item->COLOR == nextItem->COLOR;
-}
-
-std::vector<std::vector<Item*>> CombineManager::GetCombine() {
+void CombineManager::StartBuild() {
     LevelManager& lm = *LevelManager::THIS;
     maxCols = lm.maxCols;
     maxRows = lm.maxRows;
     combines.clear();
     tempCombines.clear();
     dic.clear();
-    storage_.clear();
+    used_ = 0;
     vChecking = false;
+}
+
+bool CombineManager::IsSquareNotNull(const Square* square) {
+    return square != nullptr && square->GetItem() != nullptr;
+}
+
+bool CombineManager::CheckColor(const Item* item, const Item* nextItem) {
+    return item != nullptr && nextItem != nullptr && item->COLOR == nextItem->COLOR;
+}
+
+std::vector<std::vector<Item*>> CombineManager::GetCombine() {
+    BoardSnapshot board;
+    if (!board.Take(*LevelManager::THIS)) return GetCombineInSearchOrder();
+    StartBuild();
+    // The literal walk ends with a group per row segment and per column segment of one colour;
+    // only those of three or more matter, and each is built by adding its pieces in the walk's
+    // order, so its counts come out as the walk's.
+    std::vector<int> columnRunOfCell;
+    size_t rowRuns = 0;
+    FindRuns(board, columnRunOfCell, rowRuns);
+    vChecking = true;
+    // A row run merges with the column run through its leftmost piece that is not merged yet;
+    // column runs never start a merge (their pieces' groups are themselves or a merge result).
+    std::vector<bool> merged(tempCombines.size(), false);
+    if (tempCombines.size() >= 2) {
+        for (size_t r = 0; r < rowRuns; ++r) {
+            Combine* c = tempCombines[r];
+            for (Item* piece : c->items) {
+                int run = columnRunOfCell[static_cast<size_t>(board.Index(piece->square->col, piece->square->row))];
+                if (run < 0 || merged[static_cast<size_t>(run)]) continue;
+                merged[static_cast<size_t>(run)] = merged[r] = true;
+                combines.push_back(MergeCombines(c, tempCombines[static_cast<size_t>(run)]));
+                break;
+            }
+        }
+    }
+    for (size_t t = 0; t < tempCombines.size(); ++t) {
+        if (merged[t]) continue;
+        Combine* c = tempCombines[t];
+        combines.push_back(c);
+        c->nextType = SetNextItemType(*c);
+    }
+    return PickCarriers();
+}
+
+void CombineManager::FindRuns(const BoardSnapshot& board, std::vector<int>& columnRunOfCell, size_t& rowRuns) {
+    const int cols = board.cols, rows = board.rows;
+    columnRunOfCell.assign(static_cast<size_t>(cols * rows), -1);
+    // The piece continues the segment of the one before it: same colour, nothing between.
+    auto continues = [&](int k, int before) {
+        const Item* previous = board.ItemAt(before);
+        return previous != nullptr && previous->COLOR == board.ItemAt(k)->COLOR;
+    };
+    auto addRun = [&](int first, int length, int step) {
+        Combine* c = NewCombine();
+        for (int n = 0; n < length; ++n) c->AddingItem(board.ItemAt(first + n * step));
+        tempCombines.push_back(c);
+    };
+    for (int row = 0; row < rows; ++row) {
+        int length = 0;
+        for (int col = 0; col < cols; ++col) {
+            const int k = board.Index(col, row);
+            if (board.ItemAt(k) == nullptr) {
+                length = 0;
+                continue;
+            }
+            length = col > 0 && continues(k, k - 1) ? length + 1 : 1;
+            const bool ends = col + 1 == cols || board.ItemAt(k + 1) == nullptr || !continues(k + 1, k);
+            if (ends && length >= 3) addRun(k - length + 1, length, 1);
+        }
+    }
+    rowRuns = tempCombines.size();
+    for (int col = 0; col < cols; ++col) {
+        int length = 0;
+        for (int row = 0; row < rows; ++row) {
+            const int k = board.Index(col, row);
+            if (board.ItemAt(k) == nullptr) {
+                length = 0;
+                continue;
+            }
+            length = row > 0 && continues(k, k - cols) ? length + 1 : 1;
+            const bool ends = row + 1 == rows || board.ItemAt(k + cols) == nullptr || !continues(k + cols, k);
+            if (!ends || length < 3) continue;
+            const int run = static_cast<int>(tempCombines.size());
+            for (int n = 0; n < length; ++n) columnRunOfCell[static_cast<size_t>(k - n * cols)] = run;
+            addRun(k - (length - 1) * cols, length, cols);
+        }
+    }
+}
+
+std::vector<std::vector<Item*>> CombineManager::GetCombineInSearchOrder() {
+    LevelManager& lm = *LevelManager::THIS;
+    StartBuild();
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
             Square* s = lm.GetSquare(col, row, false);
@@ -50,7 +144,13 @@ std::vector<std::vector<Item*>> CombineManager::GetCombine() {
         }
     }
     CheckCombines();
+    return PickCarriers();
+}
+
+std::vector<std::vector<Item*>> CombineManager::PickCarriers() {
+    LevelManager& lm = *LevelManager::THIS;
     std::vector<std::vector<Item*>> result;
+    result.reserve(combines.size());
     Item* dragged = lm.lastDraggedItem.get();
     Item* switched = lm.lastSwitchedItem.get();
     for (Combine* c : combines) {
@@ -87,7 +187,8 @@ Combine* CombineManager::FindCombineInDic(Item* item) {
 void CombineManager::AddItemToCombine(Combine* combine, Item* item) {
     combine->AddingItem(item);
     dic[item] = combine;
-    if ((combine->hCount >= 3 || combine->vCount >= 3) && !Contains(tempCombines, combine)) tempCombines.push_back(combine);
+    if ((combine->hCount >= 3 || combine->vCount >= 3) && !Contains(tempCombines, combine))
+        tempCombines.push_back(combine);
 }
 
 void CombineManager::CheckMatches(Item* item, int /*color*/, Combine*& combine) {
@@ -141,8 +242,9 @@ ItemsTypes CombineManager::SetNextItemType(const Combine& c) const {
     if ((c.hCount == 4 && c.vCount < 3) || (c.hCount < 3 && c.vCount == 4)) {
         Item* dragged = LevelManager::THIS->lastDraggedItem.get();
         if (dragged != nullptr) {
-            return std::abs(dragged->moveDirection.x) > std::abs(dragged->moveDirection.y) ? ItemsTypes::HORIZONTAL_STRIPPED
-                                                                                         : ItemsTypes::VERTICAL_STRIPPED;
+            return std::abs(dragged->moveDirection.x) > std::abs(dragged->moveDirection.y)
+                       ? ItemsTypes::HORIZONTAL_STRIPPED
+                       : ItemsTypes::VERTICAL_STRIPPED;
         }
         return engine::Random::Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
     }

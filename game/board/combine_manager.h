@@ -11,21 +11,28 @@
 
 namespace game {
 
+class BoardSnapshot;
 class Item;
 class Square;
 
 class CombineManager {
 public:
-    std::vector<Combine*> combines;
-    std::vector<Combine*> tempCombines;
-    std::unordered_map<const Item*, Combine*> dic;
+    std::vector<Combine*> combines;      // the build's result, merged shapes first
+    std::vector<Combine*> tempCombines;  // every run of three or more: rows, then columns
     int maxCols = 0;
     int maxRows = 0;
     bool vChecking = false;
 
     // One list of pieces per combine; the chosen carriers get the combine's nextType.
+    // Builds only the runs, from a flat snapshot of the board, and returns what
+    // GetCombineInSearchOrder returns, with the same random draws in the same order.
     std::vector<std::vector<Item*>> GetCombine();
+    // The build walked literally: every piece joins the group of its left neighbour (rows),
+    // then of its top neighbour (columns), and the groups of three or more are merged.
+    // Slower; GetCombine must always agree with it (tests compare the two).
+    std::vector<std::vector<Item*>> GetCombineInSearchOrder();
 
+    // The steps of the literal walk.
     Combine* FindCombine(Item* item);
     Combine* FindCombineInDic(Item* item);
     void AddItemToCombine(Combine* combine, Item* item);
@@ -38,8 +45,14 @@ public:
     static bool CheckColor(const Item* item, const Item* nextItem);
 
 private:
+    void StartBuild();
+    // The runs of three or more of the snapshot, as the literal walk's tempCombines.
+    void FindRuns(const BoardSnapshot& board, std::vector<int>& columnRunOfCell, size_t& rowRuns);
+    std::vector<std::vector<Item*>> PickCarriers();
     Combine* NewCombine();
-    std::vector<std::unique_ptr<Combine>> storage_;  // every combine of the current build
+    std::unordered_map<const Item*, Combine*> dic;   // the literal walk's group of each piece
+    std::vector<std::unique_ptr<Combine>> storage_;  // combines reused from build to build
+    size_t used_ = 0;                                // of storage_, by the current build
 };
 
 }  // namespace game

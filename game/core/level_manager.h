@@ -21,6 +21,7 @@
 #include "engine/core/ref.h"
 #include "game/board/board_hooks.h"
 #include "game/board/item_types.h"
+#include "game/board/piece_set.h"
 #include "engine/routine/routine.h"
 #include "game/core/flow_hooks.h"
 #include "game/core/game_state.h"
@@ -157,7 +158,7 @@ public:
     std::vector<engine::Ref<Item>> destroyAnyway;
     engine::Ref<Item> lastDraggedItem;
     engine::Ref<Item> lastSwitchedItem;
-    std::unordered_set<const Item*> countedSquares;
+    PieceSet countedSquares;  // every piece the last run scan looked at
     std::vector<std::vector<Item*>> newCombines;
     bool onlyFalling = false;
     bool matchesGot = false;
