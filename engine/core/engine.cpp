@@ -82,7 +82,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     if (activeScene_) {
         std::vector<Transform*> roots = activeScene_->roots;
         for (Transform* root : roots) DestroyNow(root->gameObject());
-        ProcessDestroys();
+        ProcessDestroys(true);
     }
     activeScene_ = std::make_unique<Scene>(name);
     BeginBatch();
@@ -422,6 +422,7 @@ void Engine::DestroyNow(GameObject& object) {
         UnindexTag(*o);
         o->pendingDestroy_ = true;
         o->tornDown_ = true;
+        justTornDown_.push_back(o);
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             if (c->enabledCalled_) {
@@ -438,7 +439,7 @@ void Engine::DestroyNow(GameObject& object) {
     t.parent_ = nullptr;
 }
 
-void Engine::ProcessDestroys() {
+void Engine::ProcessDestroys(bool compactNow) {
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
@@ -446,11 +447,23 @@ void Engine::ProcessDestroys() {
             if (!o->tornDown_) DestroyNow(*o);
         }
     }
-    if (!componentsDirty_) return;
-    componentsDirty_ = false;
+    if (componentsDirty_) {
+        componentsDirty_ = false;
+        std::erase_if(batchQueue_, [](Component* c) { return c->destroyed_; });
+        // Handles to what went turn false now; the memory goes in batches below.
+        for (GameObject* o : justTornDown_) {
+            o->life_.reset();
+            for (auto& c : o->components_) c->life_.reset();
+        }
+        tornDownCount_ += justTornDown_.size();
+        justTornDown_.clear();
+    }
+    // Compacting the lists walks every component and object of the scene; a cascade destroys
+    // a few objects nearly every frame, so the walk waits until the dead are a fair share.
+    if (tornDownCount_ == 0 || (!compactNow && tornDownCount_ < std::max<size_t>(256, ObjectCount() / 8))) return;
+    tornDownCount_ = 0;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     for (auto& list : phaseLists_) std::erase_if(list, [](Component* c) { return c->destroyed_; });
-    std::erase_if(batchQueue_, [](Component* c) { return c->destroyed_; });
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
         if (!scene) continue;
         std::erase_if(scene->objects, [](const std::unique_ptr<GameObject>& o) { return o->tornDown_; });
@@ -458,7 +471,8 @@ void Engine::ProcessDestroys() {
 }
 
 size_t Engine::ObjectCount() const {
-    return (activeScene_ ? activeScene_->objects.size() : 0) + (persistentScene_ ? persistentScene_->objects.size() : 0);
+    return (activeScene_ ? activeScene_->objects.size() : 0) + (persistentScene_ ? persistentScene_->objects.size() : 0) -
+           tornDownCount_;
 }
 
 // [SECTION] lifecycle
@@ -595,7 +609,9 @@ void Engine::UnindexTag(GameObject& object) {
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) {
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
         if (!scene) continue;
-        for (size_t i = 0; i < scene->objects.size(); ++i) fn(*scene->objects[i]);
+        for (size_t i = 0; i < scene->objects.size(); ++i) {
+            if (!scene->objects[i]->tornDown_) fn(*scene->objects[i]);
+        }
     }
 }
 

@@ -142,7 +142,8 @@ private:
     void Wake(Component& c);
     void Propagate(GameObject& object, bool activeInHierarchy, std::vector<Component*>& changed);
     void DestroyNow(GameObject& object);
-    void ProcessDestroys();
+    // compactNow: free every torn-down object now (scene loads and shutdown).
+    void ProcessDestroys(bool compactNow = false);
     void LoadSceneNow(const std::string& name);
     void HandlePlatformEvents();
     Scene& SceneOf(GameObject& object);
@@ -178,6 +179,8 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<GameObject*> justTornDown_;
+    size_t tornDownCount_ = 0;  // torn down but still in their scene's list
     std::vector<PlatformEvent> pendingEvents_;
     std::vector<std::function<void()>> preUpdateHooks_;
     double fixedAccumulator_ = 0;

@@ -162,4 +162,45 @@ TEST_F(RoutineTest, DestroyedObjectStaysReachableUntilFrameEnds) {
     EXPECT_FALSE(handle);
 }
 
+// The engine frees destroyed objects in batches; to everything else they are gone at the end
+// of the frame that destroyed them, however many go and whenever the memory is reclaimed.
+TEST_F(RoutineTest, DestroyedObjectsAreGoneAtFrameEndWhateverTheBatch) {
+    struct Ticker : Component {
+        int* ticks = nullptr;
+        void Update() override { ++*ticks; }
+    };
+    int ticks = 0;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Ticker>> tickers;
+    for (int i = 0; i < 600; ++i) {
+        auto& o = GameObject::Create("o");
+        auto& t = o.AddComponent<Ticker>();
+        t.ticks = &ticks;
+        objects.push_back(o.ref());
+        tickers.push_back(t.Self<Ticker>());
+    }
+    eng().RunFrame();
+    const size_t base = eng().ObjectCount();
+    for (int round = 0; round < 6; ++round) {
+        // Destroy a hundred more each frame; the survivors keep ticking.
+        for (int i = round * 100; i < round * 100 + 100; ++i) GameObject::Destroy(objects[static_cast<size_t>(i)].get());
+        ticks = 0;
+        eng().RunFrame();
+        const int alive = 600 - (round + 1) * 100;
+        EXPECT_EQ(ticks, alive + 100) << "the doomed still get this frame's calls";
+        int visited = 0;
+        eng().ForEachObject([&](GameObject&) { ++visited; });
+        EXPECT_EQ(eng().ObjectCount(), base - static_cast<size_t>((round + 1) * 100));
+        EXPECT_EQ(static_cast<size_t>(visited), eng().ObjectCount());
+        for (int i = 0; i < 600; ++i) {
+            const bool gone = i < (round + 1) * 100;
+            ASSERT_EQ(static_cast<bool>(objects[static_cast<size_t>(i)]), !gone) << i;
+            ASSERT_EQ(static_cast<bool>(tickers[static_cast<size_t>(i)]), !gone) << i;
+        }
+        ticks = 0;
+        eng().RunFrame();
+        EXPECT_EQ(ticks, alive);
+    }
+}
+
 }  // namespace
