@@ -1,6 +1,7 @@
 #include "game/board/run_scan.h"
 
 #include <array>
+#include <cstdint>
 
 #include "game/board/board_snapshot.h"
 #include "game/board/item.h"
@@ -13,53 +14,79 @@ namespace {
 
 constexpr int kMaxCells = BoardSnapshot::kMaxSide * BoardSnapshot::kMaxSide;
 
-// One scan's working state: which cells can join a run of a colour, which pieces were looked
-// at, and the visits FindMoreMatches would have counted.
+// One scan's working state per cell: the square, whether FindMoreMatches takes the piece,
+// whether it makes one colour with the piece below and the piece to the right, and what the
+// scan has done there.
 struct RunScan {
     const BoardSnapshot& board;
     LevelManager& lm;
-    std::array<int, kMaxCells> colour;     // the piece's COLOR
-    std::array<bool, kMaxCells> joinable;  // a piece that FindMoreMatches would take for its colour
-    std::array<bool, kMaxCells> present;   // a square (GetNeighbor* returns it)
-    std::array<bool, kMaxCells> counted;
+    std::array<uint8_t, kMaxCells> present;  // GetNeighbor* returns the square
+    std::array<uint8_t, kMaxCells> joinable;
+    std::array<uint8_t, kMaxCells> joinsBelow;
+    std::array<uint8_t, kMaxCells> joinsRight;
+    std::array<uint8_t, kMaxCells> counted;
     std::array<int, kMaxCells> visits;
     std::array<int, 2 * BoardSnapshot::kMaxSide> table;  // the current run, in the order found
     int tableSize = 0;
 
-    bool Joins(int k, int c) const { return joinable[static_cast<size_t>(k)] && colour[static_cast<size_t>(k)] == c; }
+    RunScan(const BoardSnapshot& snapshot, LevelManager& manager) : board(snapshot), lm(manager) {
+        const int cols = board.cols, rows = board.rows, cells = cols * rows;
+        std::array<int, kMaxCells> colour;
+        for (int k = 0; k < cells; ++k) {
+            const size_t at = static_cast<size_t>(k);
+            const Item* i = board.ItemAt(k);
+            present[at] = board.SquareAt(k) != nullptr;
+            joinable[at] = i != nullptr && !i->destroying && i->currentType != ItemsTypes::INGREDIENT &&
+                           (!lm.onlyFalling || i->justCreatedItem);
+            colour[at] = i != nullptr ? i->COLOR : 0;
+            counted[at] = 0;
+            visits[at] = 0;
+        }
+        auto joins = [&](int a, int b) {
+            return joinable[static_cast<size_t>(a)] && joinable[static_cast<size_t>(b)] &&
+                   colour[static_cast<size_t>(a)] == colour[static_cast<size_t>(b)];
+        };
+        for (int k = 0; k < cells; ++k) {
+            const int col = k % cols, row = k / cols;
+            joinsBelow[static_cast<size_t>(k)] = row + 1 < rows && joins(k, k + cols);
+            joinsRight[static_cast<size_t>(k)] = col + 1 < cols && joins(k, k + 1);
+        }
+    }
 
     void Enter(int k) {
         table[static_cast<size_t>(tableSize++)] = k;
         // Entered once per scan: a counted piece is never searched from again, and one line
         // search takes each cell at most once.
         if (!counted[static_cast<size_t>(k)]) {
-            counted[static_cast<size_t>(k)] = true;
+            counted[static_cast<size_t>(k)] = 1;
             lm.countedSquares.InsertNew(board.ItemAt(k));
         }
     }
 
-    // FindMoreMatches from cell k with an empty table, towards lower (col, row) along the line
-    // first and then towards higher. `steps` are the cells the line has on each side of k, and
-    // `stride` the index step along it. The recursion enters each piece of the line once and,
-    // from each, steps back onto the piece it came from, already in the table: one more visit
-    // there.
-    void FindLine(int k, int c, int stride, int stepsBack, int stepsOn) {
-        ++visits[static_cast<size_t>(k)];
-        if (!Joins(k, c)) return;
+    // FindMoreMatches from cell k with an empty table: along the line towards lower indices,
+    // then towards higher. `joinsNext[x]` says that x + stride makes one colour with x;
+    // `stepsBack` and `stepsOn` are the cells the line has on each side of k. The recursion
+    // enters each piece of the run once and, from each, steps back onto the piece it came from,
+    // already in the table: one more visit there. The first cell past each end is visited once.
+    void FindLine(int k, const std::array<uint8_t, kMaxCells>& joinsNext, int stride, int stepsBack, int stepsOn) {
+        auto visit = [&](int x) { ++visits[static_cast<size_t>(x)]; };
+        visit(k);
+        if (!joinable[static_cast<size_t>(k)]) return;
         Enter(k);
-        for (int direction = -1; direction <= 1; direction += 2) {
-            int from = k;
-            const int step = direction * stride;
-            for (int n = direction < 0 ? stepsBack : stepsOn; n > 0; --n) {
-                const int next = from + step;
-                if (!present[static_cast<size_t>(next)]) break;
-                ++visits[static_cast<size_t>(next)];
-                if (!Joins(next, c)) break;
-                Enter(next);
-                ++visits[static_cast<size_t>(from)];
-                from = next;
-            }
+        int x = k, n = stepsBack;
+        for (; n > 0 && joinsNext[static_cast<size_t>(x - stride)]; --n, x -= stride) {
+            visit(x - stride);
+            Enter(x - stride);
+            visit(x);
         }
+        if (n > 0 && present[static_cast<size_t>(x - stride)]) visit(x - stride);
+        x = k, n = stepsOn;
+        for (; n > 0 && joinsNext[static_cast<size_t>(x)]; --n, x += stride) {
+            visit(x + stride);
+            Enter(x + stride);
+            visit(x);
+        }
+        if (n > 0 && present[static_cast<size_t>(x + stride)]) visit(x + stride);
     }
 };
 
@@ -68,18 +95,10 @@ struct RunScan {
 bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches) {
     BoardSnapshot board;
     if (matches < 1 || !board.Take(lm)) return false;
-    RunScan scan{board, lm, {}, {}, {}, {}, {}, {}, 0};
+    RunScan scan(board, lm);
     const int cells = board.cols * board.rows;
-    for (int k = 0; k < cells; ++k) {
-        const Item* i = board.ItemAt(k);
-        const size_t at = static_cast<size_t>(k);
-        scan.present[at] = board.SquareAt(k) != nullptr;
-        if (i == nullptr) continue;
-        scan.colour[at] = i->COLOR;
-        scan.joinable[at] =
-            !i->destroying && i->currentType != ItemsTypes::INGREDIENT && (!lm.onlyFalling || i->justCreatedItem);
-    }
-    lm.newCombines.clear();
+    // The run lists of the last scan are refilled in place, keeping their memory.
+    size_t runs = 0;
     lm.countedSquares.clear();
     const int cols = board.cols, rows = board.rows;
     for (int col = 0; col < cols; ++col) {
@@ -88,23 +107,26 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
             if (board.ItemAt(k) == nullptr || scan.counted[static_cast<size_t>(k)]) continue;
             scan.tableSize = 0;
             if (separating != FindSeparating::HORIZONTAL) {
-                scan.FindLine(k, scan.colour[static_cast<size_t>(k)], cols, row, rows - 1 - row);
+                scan.FindLine(k, scan.joinsBelow, cols, row, rows - 1 - row);
                 if (scan.tableSize < matches) scan.tableSize = 0;
             }
             if (separating != FindSeparating::VERTICAL) {
                 // A kept vertical run holds this cell, so the horizontal search stops on it.
-                if (scan.tableSize > 0)
+                if (scan.tableSize > 0) {
                     ++scan.visits[static_cast<size_t>(k)];
-                else
-                    scan.FindLine(k, scan.colour[static_cast<size_t>(k)], 1, col, cols - 1 - col);
+                } else {
+                    scan.FindLine(k, scan.joinsRight, 1, col, cols - 1 - col);
+                }
                 if (scan.tableSize < matches) scan.tableSize = 0;
             }
             if (scan.tableSize == 0) continue;
-            std::vector<Item*>& run = lm.newCombines.emplace_back();
-            run.reserve(static_cast<size_t>(scan.tableSize));
+            if (runs == lm.newCombines.size()) lm.newCombines.emplace_back();
+            std::vector<Item*>& run = lm.newCombines[runs++];
+            run.clear();
             for (int t = 0; t < scan.tableSize; ++t) run.push_back(board.ItemAt(scan.table[static_cast<size_t>(t)]));
         }
     }
+    lm.newCombines.resize(runs);
     for (int k = 0; k < cells; ++k) {
         if (int v = scan.visits[static_cast<size_t>(k)]; v > 0) board.SquareAt(k)->ccc += v;
     }
