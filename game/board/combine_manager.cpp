@@ -54,9 +54,8 @@ std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     // The literal walk ends with a group per row segment and per column segment of one colour;
     // only those of three or more matter, and each is built by adding its pieces in the walk's
     // order, so its counts come out as the walk's.
-    std::vector<int> columnRunOfCell;
     size_t rowRuns = 0;
-    FindRuns(board, columnRunOfCell, rowRuns);
+    FindRuns(board, rowRuns);
     vChecking = true;
     // A row run merges with the column run through its leftmost piece that is not merged yet;
     // column runs never start a merge (their pieces' groups are themselves or a merge result).
@@ -65,7 +64,7 @@ std::vector<std::vector<Item*>> CombineManager::GetCombine() {
         for (size_t r = 0; r < rowRuns; ++r) {
             Combine* c = tempCombines[r];
             for (Item* piece : c->items) {
-                int run = columnRunOfCell[static_cast<size_t>(board.Index(piece->square->col, piece->square->row))];
+                int run = columnRunOfCell_[static_cast<size_t>(board.Index(piece->square->col, piece->square->row))];
                 if (run < 0 || merged[static_cast<size_t>(run)]) continue;
                 merged[static_cast<size_t>(run)] = merged[r] = true;
                 combines.push_back(MergeCombines(c, tempCombines[static_cast<size_t>(run)]));
@@ -82,9 +81,9 @@ std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     return PickCarriers();
 }
 
-void CombineManager::FindRuns(const BoardSnapshot& board, std::vector<int>& columnRunOfCell, size_t& rowRuns) {
+void CombineManager::FindRuns(const BoardSnapshot& board, size_t& rowRuns) {
     const int cols = board.cols, rows = board.rows;
-    columnRunOfCell.assign(static_cast<size_t>(cols * rows), -1);
+    columnRunOfCell_.assign(static_cast<size_t>(cols * rows), -1);
     // The piece continues the segment of the one before it: same colour, nothing between.
     auto continues = [&](int k, int before) {
         const Item* previous = board.ItemAt(before);
@@ -121,7 +120,7 @@ void CombineManager::FindRuns(const BoardSnapshot& board, std::vector<int>& colu
             const bool ends = row + 1 == rows || board.ItemAt(k + cols) == nullptr || !continues(k + cols, k);
             if (!ends || length < 3) continue;
             const int run = static_cast<int>(tempCombines.size());
-            for (int n = 0; n < length; ++n) columnRunOfCell[static_cast<size_t>(k - n * cols)] = run;
+            for (int n = 0; n < length; ++n) columnRunOfCell_[static_cast<size_t>(k - n * cols)] = run;
             addRun(k - (length - 1) * cols, length, cols);
         }
     }

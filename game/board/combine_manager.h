@@ -46,13 +46,15 @@ public:
 
 private:
     void StartBuild();
-    // The runs of three or more of the snapshot, as the literal walk's tempCombines.
-    void FindRuns(const BoardSnapshot& board, std::vector<int>& columnRunOfCell, size_t& rowRuns);
+    // The runs of three or more of the snapshot, as the literal walk's tempCombines: the row
+    // runs (rowRuns of them) first, then the column runs, each cell's in columnRunOfCell_.
+    void FindRuns(const BoardSnapshot& board, size_t& rowRuns);
     std::vector<std::vector<Item*>> PickCarriers();
     Combine* NewCombine();
     std::unordered_map<const Item*, Combine*> dic;   // the literal walk's group of each piece
     std::vector<std::unique_ptr<Combine>> storage_;  // combines reused from build to build
     size_t used_ = 0;                                // of storage_, by the current build
+    std::vector<int> columnRunOfCell_;               // index into tempCombines, or -1
 };
 
 }  // namespace game
