@@ -1,6 +1,5 @@
 #include "game/board/ai.h"
 
-#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -97,29 +96,36 @@ const Line kLines[12] = {
 };
 constexpr int kNeighbourPattern = 12;
 constexpr int kMaxColours = 16;
-constexpr int kMaxSide = BoardSnapshot::kMaxSide;
-using RowMask = uint32_t;  // bit col of a row
 
-// Row masks with two empty rows above and below the board, so a pattern reaches past the top
-// and bottom rows without a bounds check.
-constexpr int kPad = 2;
-using PaddedRows = std::array<RowMask, kMaxSide + 2 * kPad>;
+// The board as one mask, column after column: the cell (col, row) is bit col * stride + row,
+// and each column ends in two empty rows (stride = rows + 2), so a pattern reaching past the
+// top or bottom row, or past the first or last column, reads empty cells. The lowest set bit
+// is then the search's first cell in its order: lowest column, then lowest row.
+__extension__ typedef unsigned __int128 BoardBits;
+constexpr int kBoardBits = 128;
 
-// Which cells of one row fire each pattern for one colour: bit col of a mask stands for the
-// target cell (col, row), with its neighbours' pieces shifted onto it.
-struct RowPatterns {
-    RowMask at[kNeighbourPattern + 1];
+int LowestBit(BoardBits m) {
+    const auto low = static_cast<uint64_t>(m);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(m >> 64));
+}
+int HighestBit(BoardBits m) {
+    const auto high = static_cast<uint64_t>(m >> 64);
+    return high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(static_cast<uint64_t>(m));
+}
 
-    RowPatterns(const PaddedRows& pieces, const PaddedRows& movers, int row, RowMask width) {
-        const int r = row + kPad;
-        const RowMask here = pieces[static_cast<size_t>(r)], mine = movers[static_cast<size_t>(r)];
-        const RowMask above = pieces[static_cast<size_t>(r - 1)], above2 = pieces[static_cast<size_t>(r - 2)];
-        const RowMask below = pieces[static_cast<size_t>(r + 1)], below2 = pieces[static_cast<size_t>(r + 2)];
-        const RowMask left = (here << 1) & width, left2 = (here << 2) & width, right = here >> 1, right2 = here >> 2;
-        const RowMask moverAbove = movers[static_cast<size_t>(r - 1)], moverBelow = movers[static_cast<size_t>(r + 1)];
-        const RowMask moverLeft = (mine << 1) & width, moverRight = mine >> 1;
-        const RowMask pairLeft = left & left2, pairRight = right & right2, pairAbove = above & above2,
-                      pairBelow = below & below2;
+// For one colour, the target cells where each pattern fires: a mask's bit for (col, row) says
+// the pattern's cells around (col, row) hold the colour, its mover uncaged.
+struct ColourPatterns {
+    BoardBits at[kNeighbourPattern + 1];
+
+    ColourPatterns(BoardBits pieces, BoardBits movers, int stride) {
+        const BoardBits above = pieces << 1, above2 = pieces << 2, below = pieces >> 1, below2 = pieces >> 2;
+        const BoardBits left = pieces << stride, left2 = pieces << (2 * stride);
+        const BoardBits right = pieces >> stride, right2 = pieces >> (2 * stride);
+        const BoardBits moverAbove = movers << 1, moverBelow = movers >> 1;
+        const BoardBits moverLeft = movers << stride, moverRight = movers >> stride;
+        const BoardBits pairLeft = left & left2, pairRight = right & right2, pairAbove = above & above2,
+                        pairBelow = below & below2;
         at[0] = moverBelow & pairLeft;
         at[1] = moverAbove & pairLeft;
         at[2] = moverBelow & pairRight;
@@ -136,26 +142,20 @@ struct RowPatterns {
         at[kNeighbourPattern] = (below & above & moverLeft & ~right) | (below & above & moverRight & ~left) |
                                 (moverBelow & left & right & ~above) | (moverAbove & left & right & ~below);
     }
-    RowMask Any() const {
-        RowMask any = 0;
-        for (RowMask m : at) any |= m;
+    BoardBits Any() const {
+        BoardBits any = 0;
+        for (BoardBits m : at) any |= m;
         return any;
     }
 };
-
-int LowestBit(RowMask m) {
-    return std::countr_zero(m);
-}
-int HighestBit(RowMask m) {
-    return 31 - std::countl_zero(m);
-}
 
 }  // namespace
 
 bool AI::FindMove() {
     LevelManager& lm = *LevelManager::THIS;
     BoardSnapshot board;
-    if (!board.Take(lm)) return FindMoveInSearchOrder();
+    const int stride = lm.maxRows + 2;
+    if (lm.maxCols * stride > kBoardBits || !board.Take(lm)) return FindMoveInSearchOrder();
     // The colours to try: the colour sprites of any piece on the board.
     int n = 0;
     for (const auto& ref : lm.squaresArray) {
@@ -166,47 +166,36 @@ bool AI::FindMove() {
     }
     if (n > kMaxColours) return FindMoveInSearchOrder();
     nextMoveItems = {};
-    const int cols = board.cols, rows = board.rows;
-    // One pass over the cells into row masks per colour. The search's order (lowest colour,
-    // then column, row and pattern) is then the lowest colour with a firing cell, its lowest
-    // column and row, and the first pattern firing there; that one try is replayed on the
-    // cells themselves for its exact side effects.
-    PaddedRows pieces[kMaxColours] = {};
-    RowMask caged[kMaxSide] = {}, tried[kMaxSide] = {}, targets[kMaxSide] = {};
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col) {
+    // One pass over the cells into a mask per colour. The search's order (lowest colour, then
+    // column, row and pattern) is then the lowest colour with a firing cell, its lowest cell,
+    // and the first pattern firing there; that one try is replayed on the cells themselves
+    // for its exact side effects.
+    BoardBits pieces[kMaxColours] = {};
+    BoardBits caged = 0, tried = 0, targets = 0;
+    for (int col = 0; col < board.cols; ++col) {
+        for (int row = 0; row < board.rows; ++row) {
             const int k = board.Index(col, row);
             Square* s = board.SquareAt(k);
             if (s == nullptr) continue;
-            const RowMask bit = RowMask{1} << col;
+            const BoardBits bit = BoardBits{1} << (col * stride + row);
             const bool cage = s->type == SquareTypes::WIREBLOCK;
-            if (cage) caged[row] |= bit;
+            if (cage) caged |= bit;
             const Item* i = board.ItemAt(k);
             if (i == nullptr) continue;
-            if (i->COLOR >= 0 && i->COLOR < n) pieces[i->COLOR][static_cast<size_t>(row + kPad)] |= bit;
+            if (i->COLOR >= 0 && i->COLOR < n) pieces[i->COLOR] |= bit;
             if (cage) continue;
-            tried[row] |= bit;
-            if (s->CanGoInto()) targets[row] |= bit;
+            tried |= bit;
+            if (s->CanGoInto()) targets |= bit;
         }
     }
-    const RowMask width = (RowMask{1} << cols) - 1;
     for (int c = 0; c < n; ++c) {
-        const PaddedRows& colour = pieces[c];
-        PaddedRows movers = colour;
-        for (int row = 0; row < rows; ++row) movers[static_cast<size_t>(row + kPad)] &= ~caged[row];
-        RowMask firing[kMaxSide] = {};
-        RowMask anyColumn = 0;
-        for (int row = 0; row < rows; ++row) {
-            firing[row] = targets[row] & RowPatterns(colour, movers, row, width).Any();
-            anyColumn |= firing[row];
-        }
-        if (anyColumn == 0) continue;
-        const int col = LowestBit(anyColumn);
-        int row = 0;
-        while (((firing[row] >> col) & 1) == 0) ++row;
-        const RowPatterns fired(colour, movers, row, width);
+        const ColourPatterns patterns(pieces[c], pieces[c] & ~caged, stride);
+        const BoardBits firing = targets & patterns.Any();
+        if (firing == 0) continue;
+        const int first = LowestBit(firing);
+        const int col = first / stride, row = first % stride;
         int p = 0;
-        while (((fired.at[p] >> col) & 1) == 0) ++p;
+        while (((patterns.at[p] >> first) & 1) == 0) ++p;
         vDirection = {};
         bool found = false;
         if (p == kNeighbourPattern) {
@@ -220,14 +209,10 @@ bool AI::FindMove() {
         return found || FindMoveInSearchOrder();
     }
     // Nothing found: leave the move list and direction as the last target cell's tries did.
-    RowMask anyTried = 0;
-    for (int row = 0; row < rows; ++row) anyTried |= tried[row];
-    if (n > 0 && anyTried != 0) {
-        const int lastCol = HighestBit(anyTried);
-        int lastRow = rows - 1;
-        while (((tried[lastRow] >> lastCol) & 1) == 0) --lastRow;
+    if (n > 0 && tried != 0) {
+        const int last = HighestBit(tried);
         vDirection = {};
-        TryNeighbours(lastCol, lastRow, n - 1);
+        TryNeighbours(last / stride, last % stride, n - 1);
     }
     return false;
 }
