@@ -22,8 +22,11 @@ public:
         pieces_.push_back(piece);
         return true;
     }
-    // For callers that know the piece is not in the set yet.
-    void InsertNew(const Item* piece) { pieces_.push_back(piece); }
+    // For callers that know the pieces are distinct: the set becomes [first, last).
+    template <typename Iterator>
+    void assign(Iterator first, Iterator last) {
+        pieces_.assign(first, last);
+    }
     void clear() { pieces_.clear(); }
     size_t size() const { return pieces_.size(); }
     bool empty() const { return pieces_.empty(); }

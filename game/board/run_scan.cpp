@@ -28,6 +28,8 @@ struct RunScan {
     std::array<int, kMaxCells> visits;
     std::array<int, 2 * BoardSnapshot::kMaxSide> table;  // the current run, in the order found
     int tableSize = 0;
+    std::array<const Item*, kMaxCells> countedPieces;  // for lm.countedSquares, once each
+    int countedCount = 0;
 
     RunScan(const BoardSnapshot& snapshot, LevelManager& manager) : board(snapshot), lm(manager) {
         const int cols = board.cols, rows = board.rows, cells = cols * rows;
@@ -46,10 +48,12 @@ struct RunScan {
             return joinable[static_cast<size_t>(a)] && joinable[static_cast<size_t>(b)] &&
                    colour[static_cast<size_t>(a)] == colour[static_cast<size_t>(b)];
         };
-        for (int k = 0; k < cells; ++k) {
-            const int col = k % cols, row = k / cols;
-            joinsBelow[static_cast<size_t>(k)] = row + 1 < rows && joins(k, k + cols);
-            joinsRight[static_cast<size_t>(k)] = col + 1 < cols && joins(k, k + 1);
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < cols; ++col) {
+                const int k = board.Index(col, row);
+                joinsBelow[static_cast<size_t>(k)] = row + 1 < rows && joins(k, k + cols);
+                joinsRight[static_cast<size_t>(k)] = col + 1 < cols && joins(k, k + 1);
+            }
         }
     }
 
@@ -59,7 +63,7 @@ struct RunScan {
         // search takes each cell at most once.
         if (!counted[static_cast<size_t>(k)]) {
             counted[static_cast<size_t>(k)] = 1;
-            lm.countedSquares.InsertNew(board.ItemAt(k));
+            countedPieces[static_cast<size_t>(countedCount++)] = board.ItemAt(k);
         }
     }
 
@@ -99,7 +103,6 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
     const int cells = board.cols * board.rows;
     // The run lists of the last scan are refilled in place, keeping their memory.
     size_t runs = 0;
-    lm.countedSquares.clear();
     const int cols = board.cols, rows = board.rows;
     for (int col = 0; col < cols; ++col) {
         for (int row = 0; row < rows; ++row) {
@@ -127,6 +130,7 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
         }
     }
     lm.newCombines.resize(runs);
+    lm.countedSquares.assign(scan.countedPieces.begin(), scan.countedPieces.begin() + scan.countedCount);
     for (int k = 0; k < cells; ++k) {
         if (int v = scan.visits[static_cast<size_t>(k)]; v > 0) board.SquareAt(k)->ccc += v;
     }
