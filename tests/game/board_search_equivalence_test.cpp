@@ -195,7 +195,9 @@ TEST_P(BoardSearchEquivalenceTest, FlatSearchesLeaveWhatTheLiteralWalksLeave) {
         // The cascade's scan, and one other direction and length.
         const std::pair<FindSeparating, int> scans[] = {{FindSeparating::NONE, 3},
                                                         {separations[board % 3], 2 + board / 3 % 3}};
-        for (auto [separating, matches] : scans) {
+        for (const auto& scan : scans) {
+            const FindSeparating separating = scan.first;
+            const int matches = scan.second;
             std::vector<std::vector<Item*>> returned;
             RunState fast = Runs([&] { returned = lm().GetMatches(separating, matches); });
             ASSERT_EQ(returned, std::get<0>(fast)) << where();
