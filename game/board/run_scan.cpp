@@ -1,5 +1,6 @@
 #include "game/board/run_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,14 +13,18 @@ namespace game {
 
 namespace {
 
-constexpr int kMaxCells = BoardSnapshot::kMaxSide * BoardSnapshot::kMaxSide;
+// The scan's cells carry a border of one empty cell on every side (no square, no piece), so a
+// line search stops at the board's edge the way it stops at a hole.
+constexpr int kMaxWidth = BoardSnapshot::kMaxSide + 2;
+constexpr int kMaxCells = kMaxWidth * kMaxWidth;
 
 // One scan's working state per cell: the square, whether FindMoreMatches takes the piece,
 // whether it makes one colour with the piece below and the piece to the right, and what the
 // scan has done there.
 struct RunScan {
-    const BoardSnapshot& board;
     LevelManager& lm;
+    const int width;  // of a bordered row
+    std::array<Item*, kMaxCells> pieces;
     std::array<uint8_t, kMaxCells> present;  // GetNeighbor* returns the square
     std::array<uint8_t, kMaxCells> joinable;
     std::array<uint8_t, kMaxCells> joinsBelow;
@@ -31,66 +36,69 @@ struct RunScan {
     std::array<const Item*, kMaxCells> countedPieces;  // for lm.countedSquares, once each
     int countedCount = 0;
 
-    RunScan(const BoardSnapshot& snapshot, LevelManager& manager) : board(snapshot), lm(manager) {
-        const int cols = board.cols, rows = board.rows, cells = cols * rows;
+    RunScan(const BoardSnapshot& board, LevelManager& manager) : lm(manager), width(board.cols + 2) {
+        const size_t cells = static_cast<size_t>(width * (board.rows + 2));
         std::array<int, kMaxCells> colour;
-        for (int k = 0; k < cells; ++k) {
-            const size_t at = static_cast<size_t>(k);
-            const Item* i = board.ItemAt(k);
-            present[at] = board.SquareAt(k) != nullptr;
-            joinable[at] = i != nullptr && !i->destroying && i->currentType != ItemsTypes::INGREDIENT &&
-                           (!lm.onlyFalling || i->justCreatedItem);
-            colour[at] = i != nullptr ? i->COLOR : 0;
-            counted[at] = 0;
-            visits[at] = 0;
-        }
-        auto joins = [&](int a, int b) {
-            return joinable[static_cast<size_t>(a)] && joinable[static_cast<size_t>(b)] &&
-                   colour[static_cast<size_t>(a)] == colour[static_cast<size_t>(b)];
-        };
-        for (int row = 0; row < rows; ++row) {
-            for (int col = 0; col < cols; ++col) {
+        pieces.fill(nullptr);
+        std::fill_n(present.begin(), cells, uint8_t{0});
+        std::fill_n(joinable.begin(), cells, uint8_t{0});
+        std::fill_n(counted.begin(), cells, uint8_t{0});
+        std::fill_n(visits.begin(), cells, 0);
+        for (int row = 0; row < board.rows; ++row) {
+            for (int col = 0; col < board.cols; ++col) {
                 const int k = board.Index(col, row);
-                joinsBelow[static_cast<size_t>(k)] = row + 1 < rows && joins(k, k + cols);
-                joinsRight[static_cast<size_t>(k)] = col + 1 < cols && joins(k, k + 1);
+                const size_t at = static_cast<size_t>(At(col, row));
+                Item* i = board.ItemAt(k);
+                pieces[at] = i;
+                present[at] = board.SquareAt(k) != nullptr;
+                joinable[at] = i != nullptr && !i->destroying && i->currentType != ItemsTypes::INGREDIENT &&
+                               (!lm.onlyFalling || i->justCreatedItem);
+                colour[at] = i != nullptr ? i->COLOR : 0;
             }
         }
+        auto joins = [&](size_t a, size_t b) { return joinable[a] && joinable[b] && colour[a] == colour[b]; };
+        for (size_t at = 0; at + static_cast<size_t>(width) < cells; ++at) {
+            joinsBelow[at] = joins(at, at + static_cast<size_t>(width));
+            joinsRight[at] = joins(at, at + 1);
+        }
+        for (size_t at = cells - static_cast<size_t>(width); at < cells; ++at) joinsBelow[at] = joinsRight[at] = 0;
     }
 
-    void Enter(int k) {
-        table[static_cast<size_t>(tableSize++)] = k;
+    int At(int col, int row) const { return (row + 1) * width + col + 1; }
+
+    void Enter(int x) {
+        table[static_cast<size_t>(tableSize++)] = x;
         // Entered once per scan: a counted piece is never searched from again, and one line
         // search takes each cell at most once.
-        if (!counted[static_cast<size_t>(k)]) {
-            counted[static_cast<size_t>(k)] = 1;
-            countedPieces[static_cast<size_t>(countedCount++)] = board.ItemAt(k);
+        if (!counted[static_cast<size_t>(x)]) {
+            counted[static_cast<size_t>(x)] = 1;
+            countedPieces[static_cast<size_t>(countedCount++)] = pieces[static_cast<size_t>(x)];
         }
     }
 
     // FindMoreMatches from cell k with an empty table: along the line towards lower indices,
-    // then towards higher. `joinsNext[x]` says that x + stride makes one colour with x;
-    // `stepsBack` and `stepsOn` are the cells the line has on each side of k. The recursion
-    // enters each piece of the run once and, from each, steps back onto the piece it came from,
-    // already in the table: one more visit there. The first cell past each end is visited once.
-    void FindLine(int k, const std::array<uint8_t, kMaxCells>& joinsNext, int stride, int stepsBack, int stepsOn) {
+    // then towards higher. `joinsNext[x]` says that x + stride makes one colour with x. The
+    // recursion enters each piece of the run once and, from each, steps back onto the piece it
+    // came from, already in the table: one more visit there. The first cell past each end is
+    // visited once when it has a square.
+    void FindLine(int k, const std::array<uint8_t, kMaxCells>& joinsNext, int stride) {
         auto visit = [&](int x) { ++visits[static_cast<size_t>(x)]; };
         visit(k);
         if (!joinable[static_cast<size_t>(k)]) return;
         Enter(k);
-        int x = k, n = stepsBack;
-        for (; n > 0 && joinsNext[static_cast<size_t>(x - stride)]; --n, x -= stride) {
+        int x = k;
+        for (; joinsNext[static_cast<size_t>(x - stride)]; x -= stride) {
             visit(x - stride);
             Enter(x - stride);
             visit(x);
         }
-        if (n > 0 && present[static_cast<size_t>(x - stride)]) visit(x - stride);
-        x = k, n = stepsOn;
-        for (; n > 0 && joinsNext[static_cast<size_t>(x)]; --n, x += stride) {
+        visits[static_cast<size_t>(x - stride)] += present[static_cast<size_t>(x - stride)];
+        for (x = k; joinsNext[static_cast<size_t>(x)]; x += stride) {
             visit(x + stride);
             Enter(x + stride);
             visit(x);
         }
-        if (n > 0 && present[static_cast<size_t>(x + stride)]) visit(x + stride);
+        visits[static_cast<size_t>(x + stride)] += present[static_cast<size_t>(x + stride)];
     }
 };
 
@@ -100,17 +108,15 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
     BoardSnapshot board;
     if (matches < 1 || !board.Take(lm)) return false;
     RunScan scan(board, lm);
-    const int cells = board.cols * board.rows;
     // The run lists of the last scan are refilled in place, keeping their memory.
     size_t runs = 0;
-    const int cols = board.cols, rows = board.rows;
-    for (int col = 0; col < cols; ++col) {
-        for (int row = 0; row < rows; ++row) {
-            const int k = board.Index(col, row);
-            if (board.ItemAt(k) == nullptr || scan.counted[static_cast<size_t>(k)]) continue;
+    for (int col = 0; col < board.cols; ++col) {
+        for (int row = 0; row < board.rows; ++row) {
+            const int k = scan.At(col, row);
+            if (scan.pieces[static_cast<size_t>(k)] == nullptr || scan.counted[static_cast<size_t>(k)]) continue;
             scan.tableSize = 0;
             if (separating != FindSeparating::HORIZONTAL) {
-                scan.FindLine(k, scan.joinsBelow, cols, row, rows - 1 - row);
+                scan.FindLine(k, scan.joinsBelow, scan.width);
                 if (scan.tableSize < matches) scan.tableSize = 0;
             }
             if (separating != FindSeparating::VERTICAL) {
@@ -118,7 +124,7 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
                 if (scan.tableSize > 0) {
                     ++scan.visits[static_cast<size_t>(k)];
                 } else {
-                    scan.FindLine(k, scan.joinsRight, 1, col, cols - 1 - col);
+                    scan.FindLine(k, scan.joinsRight, 1);
                 }
                 if (scan.tableSize < matches) scan.tableSize = 0;
             }
@@ -126,13 +132,17 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
             if (runs == lm.newCombines.size()) lm.newCombines.emplace_back();
             std::vector<Item*>& run = lm.newCombines[runs++];
             run.clear();
-            for (int t = 0; t < scan.tableSize; ++t) run.push_back(board.ItemAt(scan.table[static_cast<size_t>(t)]));
+            for (int t = 0; t < scan.tableSize; ++t)
+                run.push_back(scan.pieces[static_cast<size_t>(scan.table[static_cast<size_t>(t)])]);
         }
     }
     lm.newCombines.resize(runs);
     lm.countedSquares.assign(scan.countedPieces.begin(), scan.countedPieces.begin() + scan.countedCount);
-    for (int k = 0; k < cells; ++k) {
-        if (int v = scan.visits[static_cast<size_t>(k)]; v > 0) board.SquareAt(k)->ccc += v;
+    for (int row = 0; row < board.rows; ++row) {
+        for (int col = 0; col < board.cols; ++col) {
+            if (int v = scan.visits[static_cast<size_t>(scan.At(col, row))]; v > 0)
+                board.SquareAt(board.Index(col, row))->ccc += v;
+        }
     }
     return true;
 }
