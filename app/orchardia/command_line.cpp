@@ -32,6 +32,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--screenshot", out.screenshot, "write the last frame as a PNG");
     app.add_option("--script", out.script, "replay timed input from FILE (lines `at SECONDS EVENT`)");
     app.add_option("--frame-stats", out.frameStats, "write each frame's CPU and wall time to FILE at exit, print the median and 99th percentile");
+    app.add_flag("--startup-stats", out.startupStats,
+                 "print at exit when the first frame and each later scene were drawn, the peak resident size "
+                 "and the asset files loaded twice");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshot;
     std::string script;
     std::string frameStats;  // per-frame CPU and wall time of RunFrame, written at exit
+    bool startupStats = false;  // time to the first drawn frame of each scene, peak memory, loads
 };
 
 // Fills `out`. Returns the exit status to stop with (0 after --help; 2 with a message naming

@@ -8,6 +8,7 @@
 #include "app/orchardia/command_line.h"
 #include "app/orchardia/frame_stats.h"
 #include "app/orchardia/scripted_platform.h"
+#include "app/orchardia/startup_stats.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -57,12 +58,9 @@ bool Screenshot(engine::Platform& platform, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    StartupStats startupStats;
     CommandLine options;
     if (auto status = ParseCommandLine(argc, argv, options)) return *status;
-    if (!options.headless || options.audio) {
-        game::SetAudioRendering(true);
-        game::StartRenderingAudio();  // the synthesiser works while SDL and the scenes start
-    }
 
     const std::string data = options.data.empty() ? DefaultDataDir(argv[0]) : options.data;
     if (!fs::is_directory(data)) {
@@ -114,24 +112,36 @@ int main(int argc, char** argv) {
         base = windowed.get();
     }
     ScriptedPlatform platform(*base, std::move(scriptEvents));
+    startupStats.Mark(options.headless ? "platform ready" : "window open");
+    const std::string saveFolder = options.save.empty() ? platform.PrefPath() : options.save;
+    if (!options.headless || options.audio) {
+        game::SetAudioRendering(true);
+        // Rendered once per version of the sounds and kept with the player's data; a run with
+        // no save folder renders them every time.
+        if (!saveFolder.empty()) game::SetAudioCacheFolder((fs::path(saveFolder) / "cache").string());
+        game::StartRenderingAudio();  // read or rendered while the scenes start
+    }
 
     engine::Engine& eng = engine::Engine::Get();
     eng.Init(platform, options.seed);
-    OpenStore(options.save.empty() ? platform.PrefPath() : options.save);
+    OpenStore(saveFolder);
     if (options.level) {
         eng.Store().SetInt("OpenLevel", *options.level);
     }
     game::RegisterGameScenes();
     eng.LoadScene(options.scene);
+    startupStats.Mark("scene \"" + options.scene + "\" built");
 
     bool levelPending = options.level.has_value();
     bool ok = true;
     FrameStats frameStats;
-    const bool timing = !options.frameStats.empty();
+    const bool timing = !options.frameStats.empty() || options.startupStats;
     for (int frame = 1;; ++frame) {
-        if (timing) frameStats.BeginFrame();
+        if (options.startupStats) startupStats.BeforeFrame(eng.ActiveSceneName());
+        if (!options.frameStats.empty()) frameStats.BeginFrame();
         eng.RunFrame();
-        if (timing) frameStats.EndFrame();
+        if (!options.frameStats.empty()) frameStats.EndFrame();
+        if (options.startupStats) startupStats.AfterFrame(eng.ActiveSceneName());
         // Once the game scene has started (now, or after the start screen's Play), skip the map.
         if (levelPending && eng.ActiveSceneName() == "game" && game::LevelManager::THIS) {
             levelPending = false;
@@ -147,7 +157,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.screenshot.empty()) ok = Screenshot(platform, options.screenshot) && ok;
-    if (timing) {
+    if (options.startupStats) std::printf("%s", startupStats.Report().c_str());
+    if (!options.frameStats.empty()) {
         std::printf("%s\n", frameStats.Summary().c_str());
         if (!frameStats.Write(options.frameStats)) {
             std::fprintf(stderr, "orchardia: --frame-stats: cannot write %s\n", options.frameStats.c_str());

@@ -15,14 +15,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, PcmData pcm) {
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
     clip->id_ = gNextClipId++;
-    clip->pcm_ = std::move(pcm);
-    Engine::Get().platform().Audio().LoadClip(clip->id_, clip->pcm_);
+    if (!pcm.samples.empty()) clip->Replace(std::move(pcm));
     return clip;
 }
 
-float AudioClip::length() const {
-    if (pcm_.sampleRate <= 0 || pcm_.channels <= 0) return 0;
-    return static_cast<float>(pcm_.samples.size()) / static_cast<float>(pcm_.sampleRate * pcm_.channels);
+void AudioClip::Replace(PcmData pcm) {
+    length_ = pcm.sampleRate > 0 && pcm.channels > 0
+                  ? static_cast<float>(pcm.samples.size()) / static_cast<float>(pcm.sampleRate * pcm.channels)
+                  : 0;
+    Engine::Get().platform().Audio().LoadClip(id_, std::move(pcm));
 }
 
 void AudioSource::SetVolume(float volume) {

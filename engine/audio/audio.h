@@ -13,15 +13,20 @@ namespace engine {
 class AudioClip {
 public:
     // Registers the sound with the platform's device once; the clip is then shared by handle.
+    // The device keeps the samples in its own format, so the clip keeps none. A clip with no
+    // samples is silent and registers nothing until Replace gives it some.
     static std::shared_ptr<AudioClip> Create(std::string name, PcmData pcm);
+    // Registers new samples under the same id (a sound that was still being made when its clip
+    // was needed). Sources playing the clip stop; a loop must be played again.
+    void Replace(PcmData pcm);
     const std::string& name() const { return name_; }
     int id() const { return id_; }
-    float length() const;
+    float length() const { return length_; }
 
 private:
     std::string name_;
     int id_ = -1;
-    PcmData pcm_;
+    float length_ = 0;
 };
 
 class AudioSource : public Component {

@@ -34,8 +34,9 @@ struct PcmData {
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Registers a clip under an id; the device may convert it once here.
-    virtual void LoadClip(int clipId, const PcmData& pcm) = 0;
+    // Registers a clip under an id; the device may convert it once here, or keep the samples
+    // as they are (handed over, so a long track is never held twice).
+    virtual void LoadClip(int clipId, PcmData pcm) = 0;
     // Starts a one-shot on the shared effects channel group; overlapping plays mix.
     virtual void PlayOneShot(int clipId, float volume) = 0;
     // The single looping music voice (clipId < 0 stops it).

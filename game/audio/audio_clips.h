@@ -1,7 +1,8 @@
 #pragma once
-// The sounds of the game, rendered by the synthesiser once per process and kept
-// as PCM. Rendering is a pure function of a fixed seed, so starting it early on
-// other threads changes nothing the player hears; only the wait moves.
+// The sounds of the game, made by the synthesiser (or read back from the player's cache of an
+// earlier render) on other threads and kept as PCM. Rendering is a pure function of a fixed
+// seed, so when and where it happens changes nothing the player hears, only the wait.
+#include <string>
 #include <vector>
 
 #include "engine/platform/platform.h"
@@ -15,17 +16,29 @@ namespace game {
 void SetAudioRendering(bool render);
 bool AudioRendering();
 
-// Starts rendering the effects and the music in the background (a no-op after
-// the first call). Call it as early as possible at start-up; every getter below
+// The folder rendered sounds are kept in between runs (see sound_cache.h); empty, the default:
+// none, every process renders. Takes effect for the next start of the rendering.
+void SetAudioCacheFolder(std::string folder);
+
+// Starts reading or rendering the effects and the music in the background (a no-op while
+// they are under way or done). Call it as early as possible at start-up; every getter below
 // waits for its part only.
 void StartRenderingAudio();
+// Whether both parts are done, without waiting.
+bool RenderedAudioReady();
 
 // The effects in roster field order, named "click", "swish/0", ... (see
-// synth/sound_roster.h).
+// synth/sound_roster.h). Valid until TakeRenderedAudio.
 const std::vector<synth::SynthClip> &RosterSynthClips();
-// The tracks "music/0" (map) and "music/1" (levels).
+// The tracks "music/0" (map) and "music/1" (levels). Valid until TakeRenderedAudio.
 const std::vector<synth::SynthClip> &MusicSynthClips();
+// Moves every rendered clip out (the effects, then the tracks), so the sound device can
+// hold the only copy; a later getter starts over (from the cache when there is one).
+// Nothing until RenderedAudioReady.
+std::vector<synth::SynthClip> TakeRenderedAudio();
 
 engine::PcmData ToPcm(const synth::SynthClip &clip);
+// The same, taking the clip's samples.
+engine::PcmData ToPcm(synth::SynthClip &&clip);
 
 } // namespace game

@@ -10,7 +10,7 @@ namespace engine {
 
 class NullAudioDevice final : public AudioDevice {
 public:
-    void LoadClip(int, const PcmData&) override {}
+    void LoadClip(int, PcmData) override {}
     void PlayOneShot(int clipId, float volume) override;
     void PlayMusic(int clipId, bool loop, float volume) override;
     void SetMusicVolume(float volume) override { musicVolume = volume; }

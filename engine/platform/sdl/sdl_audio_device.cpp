@@ -55,6 +55,7 @@ SdlAudioDevice::SdlAudioDevice() {
         return;
     }
     open_ = true;
+    Mix_QuerySpec(&mixerRate_, &mixerFormat_, &mixerChannels_);
     Mix_AllocateChannels(kChannels);
     // Keeps Mix_PlayChannel(-1) and Mix_GroupAvailable off the music voice.
     Mix_ReserveChannels(1);
@@ -73,6 +74,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : clips_) Mix_FreeChunk(chunk);
+    rawSamples_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -82,21 +84,42 @@ Mix_Chunk* SdlAudioDevice::Find(int clipId) const {
     return it == clips_.end() ? nullptr : it->second;
 }
 
-void SdlAudioDevice::LoadClip(int clipId, const PcmData& pcm) {
+void SdlAudioDevice::LoadClip(int clipId, PcmData pcm) {
     if (!open_) return;
     if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0 || pcm.samples.empty()) {
         Log::Error("Sound clip {} not loaded: {} channels at {} Hz, {} samples", clipId, pcm.channels,
                    pcm.sampleRate, pcm.samples.size());
         return;
     }
-    std::string wav = ToWav(pcm);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    // Usually the clip needs no more than its mono samples doubled: one copy of it is kept.
+    // Otherwise SDL's converter makes the chunk from a WAV image (and a few transient copies).
+    std::vector<int16_t> raw = InMixerFormat(pcm);  // may take pcm's samples
+    Mix_Chunk* chunk = nullptr;
+    if (!raw.empty()) {
+        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(raw.data()), static_cast<Uint32>(raw.size() * 2));
+    } else {
+        std::string wav = ToWav(pcm);
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
     if (!chunk) {
         Log::Error("Sound clip {} not loaded: {}", clipId, Mix_GetError());
         return;
     }
     if (Mix_Chunk* old = Find(clipId)) Mix_FreeChunk(old);  // also stops channels still playing it
     clips_[clipId] = chunk;
+    if (raw.empty()) {
+        rawSamples_.erase(clipId);
+    } else {
+        rawSamples_[clipId] = std::move(raw);  // the vector's buffer moves with it: the chunk still points at it
+    }
+}
+
+std::vector<int16_t> SdlAudioDevice::InMixerFormat(PcmData& pcm) const {
+    if (mixerFormat_ != AUDIO_S16SYS || mixerChannels_ != 2 || mixerRate_ != pcm.sampleRate) return {};
+    if (pcm.channels == 2) return std::move(pcm.samples);
+    std::vector<int16_t> stereo(pcm.samples.size() * 2);
+    for (size_t i = 0; i < pcm.samples.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = pcm.samples[i];
+    return stereo;
 }
 
 void SdlAudioDevice::PlayOneShot(int clipId, float volume) {

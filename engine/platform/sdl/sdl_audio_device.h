@@ -29,7 +29,7 @@ public:
     // thread; lets a headless run wait until what it played has really been heard.
     uint64_t AudibleSamplesMixed() const { return audible_.load(); }
 
-    void LoadClip(int clipId, const PcmData& pcm) override;
+    void LoadClip(int clipId, PcmData pcm) override;
     void PlayOneShot(int clipId, float volume) override;
     void PlayMusic(int clipId, bool loop, float volume) override;
     void SetMusicVolume(float volume) override;
@@ -38,8 +38,17 @@ public:
 private:
     Mix_Chunk* Find(int clipId) const;
 
+    // The samples in the mixer's own format, or nothing when it needs SDL's converter.
+    std::vector<int16_t> InMixerFormat(PcmData& pcm) const;
+
     bool open_ = false;
+    int mixerRate_ = 0;
+    Uint16 mixerFormat_ = 0;
+    int mixerChannels_ = 0;
     std::map<int, Mix_Chunk*> clips_;
+    // Samples of chunks made with Mix_QuickLoad_RAW, which plays them in place without owning
+    // them: freed after their chunk.
+    std::map<int, std::vector<int16_t>> rawSamples_;
     std::vector<uint64_t> startedAt_ = std::vector<uint64_t>(kChannels, 0);  // play order per channel
     uint64_t plays_ = 0;
     std::atomic<uint64_t> audible_{0};

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/sdl/resource_load_log.h"
+
 namespace engine {
 
 std::optional<std::string> ReadFileWithRWops(const std::string& path) {
@@ -24,6 +26,7 @@ std::optional<std::string> ReadFileWithRWops(const std::string& path) {
         while ((got = SDL_RWread(rw, block, 1, sizeof block)) > 0) bytes.append(block, got);
     }
     SDL_RWclose(rw);
+    CountFileRead(path);
     return bytes;
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/resource_load_log.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
 
 namespace engine {
@@ -33,6 +35,30 @@ int SpriteTextures::Bucket(float pixels) {
     return (needed + step - 1) / step * step;
 }
 
+float SpriteTextures::SvgAspect(std::string_view svg) {
+    const size_t open = svg.find("<svg");
+    const size_t close = open == std::string_view::npos ? open : svg.find('>', open);
+    if (close == std::string_view::npos) return 0;
+    const std::string_view tag = svg.substr(open, close - open);
+    // A plain number, or one in px: the size the rasteriser gives the drawing.
+    auto attribute = [tag](std::string_view name) -> float {
+        const std::string key = " " + std::string(name) + "=\"";
+        const size_t at = tag.find(key);
+        if (at == std::string_view::npos) return 0;
+        const size_t start = at + key.size();
+        const size_t end = tag.find('"', start);
+        if (end == std::string_view::npos) return 0;
+        std::string_view text = tag.substr(start, end - start);
+        if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
+        float value = 0;
+        auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && rest == text.data() + text.size() && value > 0 ? value : 0;
+    };
+    const float width = attribute("width");
+    const float height = attribute("height");
+    return width > 0 && height > 0 ? height / width : 0;
+}
+
 const SpriteTextures::Source& SpriteTextures::Load(const std::string& sprite) {
     auto it = sources_.find(sprite);
     if (it != sources_.end()) return it->second;
@@ -41,10 +67,18 @@ const SpriteTextures::Source& SpriteTextures::Load(const std::string& sprite) {
     std::string svgFile = FileFor(sprite, ".svg");
     std::string pngFile = FileFor(sprite, ".png");
     if (auto bytes = ReadFileWithRWops(svgFile)) {
-        // The natural size is read once, only for the drawing's proportions.
+        if (float aspect = SvgAspect(*bytes); aspect > 0) {
+            source.ok = true;
+            source.svg = true;
+            source.aspect = aspect;
+            source.bytes = std::move(*bytes);
+            return source;
+        }
+        // No plain size on the root element: rasterise the natural size for the proportions.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         SDL_Surface* natural = IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
+        CountRasterisation(svgFile, 0);
         if (!natural || natural->w <= 0 || natural->h <= 0) {
             Log::Error("Sprite {} could not be read: {}", svgFile, IMG_GetError());
         } else {
@@ -94,6 +128,7 @@ SpriteTextures::Texture SpriteTextures::Get(const std::string& sprite, float pix
         SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
         surface = IMG_LoadSizedSVG_RW(rw, bucket, 0);
         SDL_RWclose(rw);
+        CountRasterisation(FileFor(sprite, ext), bucket);
     } else {
         // A PNG evicted from the cache is decoded again from the kept bytes.
         surface = IMG_Load_RW(SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size())), 1);

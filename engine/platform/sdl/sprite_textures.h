@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/platform/sdl/texture_cache.h"
@@ -30,6 +31,9 @@ public:
     std::string FileFor(const std::string& sprite, const char* extension) const;
     // Rasterisation width for a needed width: a multiple of 16 px, coarser for big sprites.
     static int Bucket(float pixels);
+    // Height / width of an SVG drawing from the plain width and height of its root element, so
+    // it need not be rasterised at its natural size to learn its proportions; 0 when it has none.
+    static float SvgAspect(std::string_view svg);
 
 private:
     struct Source {

@@ -46,7 +46,9 @@ void Arrangement::Add(const Buffer& voice, float beat, float gain, float pan) {
 }
 
 SynthClip Arrangement::Finish(std::string name, const ReverbSpec& room) {
-    StereoBuffer wet = bus;
+    // The room is added in place (each sample is read before it is written): a track's
+    // working memory is then its bus and its clip, with no copies beside them.
+    StereoBuffer& wet = bus;
     Reverb reverb(room);
     reverb.Process(bus.left, bus.right, wet.left, wet.right);
     // What rings past the loop end is what the next pass hears at its start: add it there,
@@ -60,10 +62,8 @@ SynthClip Arrangement::Finish(std::string name, const ReverbSpec& room) {
     RemoveDc(wet.left);
     RemoveDc(wet.right);
 
-    Buffer both(wet.left);
-    both.insert(both.end(), wet.right.begin(), wet.right.end());
-    const float rms = GatedRms(both);
-    const float peak = Peak(both);
+    const float rms = GatedRms(wet.left, wet.right);
+    const float peak = std::max(Peak(wet.left), Peak(wet.right));
     float gain = rms > 0.0f ? kMusicRms / rms : 1.0f;
     const bool saturate = peak * gain > kCeiling;
     const float drive = saturate ? std::min(peak * gain / kCeiling, 1.4f) : 1.0f;

@@ -24,7 +24,8 @@ public:
     float Velocity(float base);
     uint64_t NextSeed();
 
-    // Room, loop fold, DC removal and loudness; the clip is interleaved stereo.
+    // Room, loop fold, DC removal and loudness; the clip is interleaved stereo. Once: the
+    // bus becomes the finished mix.
     SynthClip Finish(std::string name, const ReverbSpec& room);
 
 private:

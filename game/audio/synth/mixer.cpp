@@ -61,15 +61,21 @@ float Peak(const Buffer& buffer) {
 }
 
 float GatedRms(const Buffer& buffer) {
-    const float gate = Peak(buffer) * 0.01f;
+    return GatedRms(buffer, {});
+}
+
+float GatedRms(const Buffer& first, const Buffer& second) {
+    const float gate = std::max(Peak(first), Peak(second)) * 0.01f;
+    const size_t size = first.size() + second.size();
+    auto at = [&](size_t i) { return i < first.size() ? first[i] : second[i - first.size()]; };
     // Gate on a 10 ms window's level, not single samples, so zero crossings still count.
     const size_t window = Samples(0.01f);
     double sum = 0.0;
     size_t counted = 0;
-    for (size_t start = 0; start < buffer.size(); start += window) {
-        const size_t end = std::min(buffer.size(), start + window);
+    for (size_t start = 0; start < size; start += window) {
+        const size_t end = std::min(size, start + window);
         double windowSum = 0.0;
-        for (size_t i = start; i < end; ++i) windowSum += static_cast<double>(buffer[i]) * buffer[i];
+        for (size_t i = start; i < end; ++i) windowSum += static_cast<double>(at(i)) * at(i);
         const double windowRms = std::sqrt(windowSum / static_cast<double>(end - start));
         if (windowRms >= gate) {
             sum += windowSum;

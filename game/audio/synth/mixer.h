@@ -24,6 +24,8 @@ float Peak(const Buffer& buffer);
 // RMS over the samples within 40 dB of the peak, so a long quiet tail does not make a short
 // sound look quiet.
 float GatedRms(const Buffer& buffer);
+// The same of `first` and `second` one after the other, as if they were joined.
+float GatedRms(const Buffer& first, const Buffer& second);
 
 // Scales to `targetRms` (gated) but never above `ceiling` peak; up to `saturationDb` of extra
 // level is taken by soft clipping where the peak alone would hold the clip back.

@@ -53,6 +53,13 @@ std::vector<std::string> SoundRosterNames() {
 
 std::vector<std::string> MusicTrackNames() { return {"music/0", "music/1"}; }
 
+std::vector<SynthClip> RenderMusicInTurn(uint32_t seed) {
+    std::vector<SynthClip> tracks;
+    tracks.push_back(RenderMapTheme(ClipSeed(seed, "music/0")));
+    tracks.push_back(RenderLevelTheme(ClipSeed(seed, "music/1")));
+    return tracks;
+}
+
 std::vector<SynthClip> RenderMusic(uint32_t seed) {
     // The tracks are independent and take most of the time: render them side by side.
     auto level = std::async(std::launch::async, [seed] { return RenderLevelTheme(ClipSeed(seed, "music/1")); });

@@ -10,10 +10,17 @@
 
 namespace game::synth {
 
+// The version of what the synthesiser renders. Players' caches of rendered sounds are keyed by
+// it: change it with any recipe, instrument, theme or mixer change that alters a sample.
+inline const std::string kSynthVersion = "orchard-synth-1";
+
 // The effects in roster field order: mono 44.1 kHz. The same seed gives the same samples.
 std::vector<SynthClip> RenderSoundRoster(uint32_t seed);
 // The two looping tracks: stereo 44.1 kHz, at least 30 s, ends joining their starts.
 std::vector<SynthClip> RenderMusic(uint32_t seed);
+// The same tracks rendered one after the other on the calling thread: slower, but with half
+// the working memory at its peak, for a render in the background that nobody waits for.
+std::vector<SynthClip> RenderMusicInTurn(uint32_t seed);
 // The names RenderSoundRoster and RenderMusic give their clips, in the same order, without
 // rendering anything.
 std::vector<std::string> SoundRosterNames();

@@ -1,0 +1,115 @@
+// The windowed game does not wait for the synthesiser: its players start with silent clips, the
+// rendered sounds arrive a few frames later, a track that was meant to be playing starts then,
+// and the render is kept in the cache folder for the next start.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "game/audio/audio_clips.h"
+#include "game/audio/audio_objects.h"
+#include "game/audio/music_base.h"
+#include "game/audio/sound_base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AudioArrivalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::Log::SetEcho(false);
+        root_ = fs::temp_directory_path() / ("orchardia_arrival_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        game::SetAudioRendering(true);
+        game::SetAudioCacheFolder((root_ / "cache").string());
+        game::TakeRenderedAudio();  // a render an earlier test waited for would be ready at once
+    }
+    void TearDown() override {
+        game::SetAudioCacheFolder("");
+        game::SetAudioRendering(false);
+        fs::remove_all(root_);
+        engine::Log::SetEcho(true);
+    }
+
+    // A window-less SDL platform and engine with the two players built, as the start screen
+    // builds them; runs frames until the sounds are in (false after 30 s).
+    struct Run {
+        std::unique_ptr<engine::SdlPlatform> platform;
+        bool silentAtFirst = false;
+        bool arrived = false;
+    };
+    Run Start(bool playMusicAtOnce) {
+        Run run;
+        engine::SdlPlatform::Options options;
+        options.assetsRoot = ORCHARDIA_ASSETS_DIR;
+        options.prefPath = (root_ / "save").string();
+        options.vsync = false;
+        run.platform = engine::SdlPlatform::Create(options);
+        if (!run.platform) return run;
+        engine::Engine& eng = engine::Engine::Get();
+        eng.Init(*run.platform, 1);
+        eng.Store().OpenInMemory();
+        eng.RegisterScene("start", [] { game::BuildAudioObjects(); });
+        eng.LoadScene("start");
+        run.silentAtFirst = !game::RenderedAudioReady() && Music().music[0]->length() == 0;
+        if (playMusicAtOnce) Music().PlayTrack(0);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < giveUp && !(run.arrived = Music().music[1]->length() > 0)) {
+            eng.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return run;
+    }
+    void Stop(Run& run) {
+        engine::Engine::Get().Shutdown();
+        run.platform.reset();
+    }
+    static game::MusicBase& Music() { return *game::LiveMusicBase(); }
+
+    fs::path root_;
+};
+
+TEST_F(AudioArrivalTest, SoundsArriveAfterTheFirstFramesAndTheTrackStartsThen) {
+    Run run = Start(true);
+    ASSERT_NE(run.platform, nullptr);
+    EXPECT_TRUE(run.silentAtFirst) << "the first frames must not wait for the synthesiser";
+    ASSERT_TRUE(run.arrived);
+    EXPECT_GE(Music().music[1]->length(), 30.0f);
+    for (std::string_view field : game::SoundBase::FieldNames()) {
+        SCOPED_TRACE(std::string(field));
+        game::SoundBase& sound = *game::LiveSoundBase();
+        if (game::SoundBase::Clip* clip = sound.ClipField(field)) {
+            EXPECT_GT((*clip)->length(), 0.03f);
+        }
+        if (game::SoundBase::ClipList* list = sound.ListField(field)) {
+            for (const auto& clip : *list) {
+                EXPECT_GT(clip->length(), 0.03f);
+            }
+        }
+    }
+    EXPECT_TRUE(Mix_Playing(engine::SdlAudioDevice::kMusicChannel)) << "the map's track plays once it exists";
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "cache"), fs::directory_iterator()), 2);
+    const float trackLength = Music().music[1]->length();
+    Stop(run);
+
+    // The next start reads the same sounds back instead of rendering them.
+    const auto modified = fs::last_write_time(*fs::directory_iterator(root_ / "cache"));
+    Run again = Start(false);
+    ASSERT_TRUE(again.arrived);
+    EXPECT_EQ(Music().music[1]->length(), trackLength);
+    EXPECT_FALSE(Mix_Playing(engine::SdlAudioDevice::kMusicChannel)) << "no track was asked for";
+    EXPECT_EQ(fs::last_write_time(*fs::directory_iterator(root_ / "cache")), modified);
+    Stop(again);
+}
+
+}  // namespace
