@@ -66,6 +66,7 @@ void BM_PlaytestRandomBot(benchmark::State& state) {
     options.bot = game::BotKind::Random;
     options.fastForward = state.range(2) != 0;
     int64_t moves = 0, frames = 0;
+    const int64_t skippedBefore = engine::Engine::Get().SkippedFrames();
     uint64_t seed = 1;
     for (auto _ : state) {
         game::PlaytestRun run = game::PlayLevelOnce(1, seed++, options);
@@ -80,6 +81,8 @@ void BM_PlaytestRandomBot(benchmark::State& state) {
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
     state.counters["moves/run"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
     state.counters["frames/move"] = moves ? static_cast<double>(frames) / static_cast<double>(moves) : 0;
+    const int64_t skipped = engine::Engine::Get().SkippedFrames() - skippedBefore;
+    state.counters["jumped/move"] = moves ? static_cast<double>(skipped) / static_cast<double>(moves) : 0;
 }
 BENCHMARK(BM_PlaytestRandomBot)
     ->ArgNames({"size", "moves", "ff"})

@@ -19,6 +19,47 @@ TweenHandle TweenSystem::Start(Ref<GameObject> target, TweenSpec spec, std::func
     return handle;
 }
 
+TweenHandle TweenSystem::StartOverwriting(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply) {
+    TweenHandle handle = Start(std::move(target), std::move(spec), std::move(apply));
+    (updating_ ? added_ : tweens_).back().overwrites = true;
+    return handle;
+}
+
+int TweenSystem::QuietFrames(int frames, float scaledDelta, float unscaledDelta) const {
+    if (!added_.empty()) return 0;
+    for (const Tween& t : tweens_) {
+        if (t.state->killed || t.state->done) continue;
+        if (!t.overwrites || (t.bound && (!t.target || t.target->IsPendingDestroy()))) return 0;
+        const float dt = t.spec.unscaledTime ? unscaledDelta : scaledDelta;
+        const float duration = t.spec.duration > 0 ? t.spec.duration : 0;
+        float elapsed = t.elapsed;
+        for (int k = 0; k < frames; ++k) {
+            elapsed += dt;
+            const float local = elapsed - t.spec.delay;
+            if (local < 0) continue;
+            if (duration <= 0 || local / duration >= 1) {
+                frames = k;
+                break;
+            }
+        }
+        if (frames == 0) return 0;
+    }
+    return frames;
+}
+
+void TweenSystem::SkipFrames(int frames, float scaledDelta, float unscaledDelta) {
+    for (Tween& t : tweens_) {
+        if (t.state->killed || t.state->done) continue;
+        const float dt = t.spec.unscaledTime ? unscaledDelta : scaledDelta;
+        for (int k = 0; k < frames; ++k) t.elapsed += dt;
+        const float local = t.elapsed - t.spec.delay;
+        if (local < 0) continue;
+        const bool backwards = t.spec.pingPong && (t.loopsDone % 2 == 1);
+        const float raw = local / t.spec.duration;
+        if (t.apply) t.apply(Evaluate(t.spec.ease, backwards ? 1 - raw : raw));
+    }
+}
+
 void TweenSystem::Update(float scaledDelta, float unscaledDelta) {
     updating_ = true;
     for (size_t i = 0; i < tweens_.size(); ++i) {
@@ -75,28 +116,28 @@ void TweenSystem::Clear() {
 TweenHandle TweenMove(GameObject& object, Vec3 to, TweenSpec spec) {
     Vec3 from = object.transform.position();
     GameObject* o = &object;
-    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
                                         [o, from, to](float t) { o->transform.SetPosition(Vec3::Lerp(from, to, t)); });
 }
 
 TweenHandle TweenMoveLocal(GameObject& object, Vec3 to, TweenSpec spec) {
     Vec3 from = object.transform.localPosition;
     GameObject* o = &object;
-    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
                                         [o, from, to](float t) { o->transform.localPosition = Vec3::Lerp(from, to, t); });
 }
 
 TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSpec spec) {
     Vec3 from = object.transform.localScale;
     GameObject* o = &object;
-    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
                                         [o, from, to](float t) { o->transform.localScale = Vec3::Lerp(from, to, t); });
 }
 
 TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSpec spec) {
     float from = object.transform.localRotation;
     GameObject* o = &object;
-    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
                                         [o, from, toDegrees](float t) { o->transform.localRotation = Lerp(from, toDegrees, t); });
 }
 
@@ -107,7 +148,7 @@ TweenHandle TweenColor(GameObject& object, Color to, TweenSpec spec) {
     else if (auto* x = object.GetComponent<Text>()) target = &x->color;
     if (!target) return {};
     Color from = *target;
-    return Engine::Get().Tweens().Start(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
                                         [target, from, to](float t) { *target = Color::Lerp(from, to, t); });
 }
 

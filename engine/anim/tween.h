@@ -49,15 +49,23 @@ class TweenSystem {
 public:
     // Drives apply(t) with t eased from 0 to 1. Bound to target when given.
     TweenHandle Start(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply);
+    // Like Start, for an apply that only sets what it drives from t (a position, a colour):
+    // the fast-forward may then jump frames and apply the last t once.
+    TweenHandle StartOverwriting(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply);
     void Update(float scaledDelta, float unscaledDelta);
     void KillAll(const GameObject* target);
     void Clear();
     size_t Count() const { return tweens_.size(); }
+    // Fast-forward: how many of the next frames every tween only moves along in (none ends a
+    // loop, each overwrites what it drives); SkipFrames advances them by that many.
+    int QuietFrames(int frames, float scaledDelta, float unscaledDelta) const;
+    void SkipFrames(int frames, float scaledDelta, float unscaledDelta);
 
 private:
     struct Tween {
         Ref<GameObject> target;
         bool bound = false;
+        bool overwrites = false;
         TweenSpec spec;
         std::function<void(float)> apply;
         float elapsed = 0;

@@ -2,6 +2,7 @@
 // clock and counters exactly as RunFrame would, so waits resume in the same frame.
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/anim/tween.h"
 #include "engine/core/engine.h"
@@ -29,10 +30,11 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
     }
     // The UI event system's hook reads only the pointer, which is quiet; any other hook may
     // do anything.
-    if (preUpdateHooks_.size() > 1 || tweens_->Count() > 0) return 0;
+    if (preUpdateHooks_.size() > 1) return 0;
     double scaledUntil = std::numeric_limits<double>::infinity();
     double realUntil = scaledUntil;
-    if (!routines_.OnlyTimedWaits(scaledUntil, realUntil)) return 0;
+    std::vector<Routine::promise_type*> works;
+    if (!routines_.OnlyTimedWaits(scaledUntil, realUntil, &works)) return 0;
     for (const DelayedDestroy& d : delayedDestroys_) {
         if (d.object) scaledUntil = std::min(scaledUntil, d.at - 2e-9);
     }
@@ -52,6 +54,54 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
         }
     }
     if (frames == 0) return 0;
+    if (tweens_->Count() > 0) {
+        frames = tweens_->QuietFrames(frames, scaledDt, dt);
+        if (frames == 0) return 0;
+    }
+
+    // The fixed steps those frames hold, at the times RunFrame would give them; routines
+    // doing work each fixed step must let every one of them go by without finishing.
+    std::vector<double> stepTimes;
+    if (!works.empty()) {
+        const double fixedStep = Time::fixedDeltaTime;
+        double accumulator = fixedAccumulator_, time = Time::time_;
+        int allowed = frames;
+        for (int k = 0; k < frames; ++k) {
+            accumulator += scaledStep;
+            int steps = 0;
+            while (accumulator + 1e-9 >= fixedStep && steps < 8) {
+                accumulator -= fixedStep;
+                ++steps;
+                stepTimes.push_back(time + fixedStep * steps);
+            }
+            if (steps == 8) accumulator = 0;
+            time += scaledStep;
+        }
+        int quiet = static_cast<int>(stepTimes.size());
+        for (Routine::promise_type* p : works) {
+            quiet = std::min(quiet, p->work->QuietSteps(stepTimes.data(), quiet));
+            if (quiet == 0) break;
+        }
+        // Keep the whole frames whose steps are all quiet.
+        accumulator = fixedAccumulator_;
+        int stepsSoFar = 0;
+        for (int k = 0; k < frames; ++k) {
+            accumulator += scaledStep;
+            int steps = 0;
+            while (accumulator + 1e-9 >= fixedStep && steps < 8) {
+                accumulator -= fixedStep;
+                ++steps;
+            }
+            if (steps == 8) accumulator = 0;
+            if (stepsSoFar + steps > quiet) {
+                allowed = k;
+                break;
+            }
+            stepsSoFar += steps;
+        }
+        frames = allowed;
+        if (frames == 0) return 0;
+    }
 
     // Every component that would get per-frame calls must let the frames go by. Only the
     // phase lists can hold one: the others have started and do nothing per frame.
@@ -76,10 +126,16 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
             fixedAccumulator_ -= fixedStep;
             ++steps;
             Time::fixedStepCount_ += 1;
+            // In routine order, as the step's pass would; none finishes (QuietSteps said so).
+            for (Routine::promise_type* p : works) {
+                p->work->Step(Time::time_ + fixedStep * steps);
+                p->fixedStep = Time::fixedStepCount_;
+            }
         }
         if (steps == 8) fixedAccumulator_ = 0;
         Time::time_ += scaledStep;
     }
+    if (tweens_->Count() > 0) tweens_->SkipFrames(frames, scaledDt, dt);
     // Each component catches up once, from the first phase list that holds it.
     auto inList = [](const Component* c, unsigned char bit) { return !((c->emptyCalls_ & bit) && c->started_); };
     const unsigned char bits[3] = {Component::kEmptyFixedUpdate, Component::kEmptyUpdate, Component::kEmptyLateUpdate};

@@ -61,6 +61,20 @@ void FixedStep::await_suspend(Routine::Handle h) const {
     p.fixedStep = Time::fixedStepCount();
 }
 
+void EachFixedStep::await_suspend(Routine::Handle h) const {
+    auto& p = h.promise();
+    p.wait = WaitKind::FixedWork;
+    p.work = &work;
+    p.fixedStep = Time::fixedStepCount();
+}
+
+void FixedStepUntil::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait = WaitKind::FixedWork;
+    p.work = this;
+    p.fixedStep = Time::fixedStepCount();
+}
+
 void EndOfFrame::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = WaitKind::EndOfFrame;

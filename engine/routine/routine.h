@@ -6,6 +6,7 @@
 //       co_await NextFrame();
 //       co_await Until([&] { return landed; });
 //       co_await OtherRoutine();     // runs it nested and waits for its end
+//       co_await EachFixedStep(fall); // fall.Step(time) every fixed step until it says done
 //   }
 #include <coroutine>
 #include <functional>
@@ -13,7 +14,26 @@
 
 namespace engine {
 
-enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, FixedStep, EndOfFrame, Until, Child };
+enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, FixedStep, EndOfFrame, Until, Child, FixedWork };
+
+// Work a routine hands to the engine to do once per fixed step, at the step's place among the
+// routines, until it is finished: `co_await EachFixedStep(work)` is
+// `do co_await FixedStep(); while (!work.Step(Time::time()));`, but the headless fast-forward
+// can look ahead. A piece sliding to its cell is the typical work.
+class FixedStepWork {
+public:
+    virtual ~FixedStepWork() = default;
+    // One fixed step at scaled time `time`; true when the work is finished (the routine goes on).
+    virtual bool Step(double time) = 0;
+    // How many of the coming fixed steps, at these times, end without finishing and change
+    // only what nothing else reads before the work ends or the next frame that runs (where a
+    // piece is drawn, say). Those steps may then be done in a row while frames are jumped.
+    virtual int QuietSteps(const double* times, int count) const {
+        (void)times;
+        (void)count;
+        return 0;
+    }
+};
 
 struct RoutineState {
     bool done = false;
@@ -31,6 +51,7 @@ public:
         int64_t fixedStep = 0;
         std::function<bool()> predicate;
         std::shared_ptr<RoutineState> child;
+        FixedStepWork* work = nullptr;
         RoutineTask* task = nullptr;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -112,6 +133,32 @@ struct FixedStep {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+};
+
+struct EachFixedStep {
+    FixedStepWork& work;  // lives in the awaiting routine's frame
+    explicit EachFixedStep(FixedStepWork& w) : work(w) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits until the condition holds, checked at every fixed step (not at all when it already
+// holds): `while (!condition()) co_await FixedStep();`. The condition must not read the
+// clock: it may change only through what components and routines do, so frames that the
+// fast-forward finds quiet cannot make it true.
+class FixedStepUntil : public FixedStepWork {
+public:
+    explicit FixedStepUntil(std::function<bool()> condition) : condition_(std::move(condition)) {}
+    bool await_ready() const { return condition_(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+    bool Step(double) override { return condition_(); }
+    // It may already hold (made true since the last step): then the next step must run.
+    int QuietSteps(const double*, int count) const override { return condition_() ? 0 : count; }
+
+private:
+    std::function<bool()> condition_;
 };
 
 struct EndOfFrame {

@@ -120,7 +120,14 @@ void RoutineScheduler::ResumeAfterUpdate() {
 
 void RoutineScheduler::ResumeAfterFixedStep() {
     const int64_t step = Time::fixedStepCount();
-    Pass([&](Routine::promise_type& p) { return p.wait == WaitKind::FixedStep && p.fixedStep < step; });
+    Pass([&](Routine::promise_type& p) {
+        if (p.fixedStep >= step) return false;
+        if (p.wait == WaitKind::FixedStep) return true;
+        if (p.wait != WaitKind::FixedWork) return false;
+        if (p.work->Step(Time::time())) return true;
+        p.fixedStep = step;
+        return false;
+    });
 }
 
 void RoutineScheduler::ResumeAtEndOfFrame() {
@@ -128,7 +135,7 @@ void RoutineScheduler::ResumeAtEndOfFrame() {
     Pass([&](Routine::promise_type& p) { return p.wait == WaitKind::EndOfFrame && p.frame <= frame; });
 }
 
-bool RoutineScheduler::OnlyTimedWaits(double& scaledUntil, double& realUntil) const {
+bool RoutineScheduler::OnlyTimedWaits(double& scaledUntil, double& realUntil, std::vector<Routine::promise_type*>* works) const {
     for (const auto& task : tasks_) {
         if (!task->handle || task->state->done) continue;
         if (!OwnerAlive(*task)) return false;
@@ -138,6 +145,10 @@ bool RoutineScheduler::OnlyTimedWaits(double& scaledUntil, double& realUntil) co
             case WaitKind::RealSeconds: realUntil = std::min(realUntil, p.until); break;
             case WaitKind::Child:
                 if (!p.child || p.child->done) return false;
+                break;
+            case WaitKind::FixedWork:
+                if (works == nullptr) return false;
+                works->push_back(const_cast<Routine::promise_type*>(&p));
                 break;
             default: return false;
         }

@@ -35,7 +35,9 @@ public:
     size_t RunningCount() const { return tasks_.size(); }
     // True when every routine waits on scaled or real seconds (or on a nested routine that
     // does) and its owner is alive; sets the earliest moments they wait for.
-    bool OnlyTimedWaits(double& scaledUntil, double& realUntil) const;
+    // With works given, a routine waiting on fixed-step work counts too; its promise is added,
+    // in the order the routines run.
+    bool OnlyTimedWaits(double& scaledUntil, double& realUntil, std::vector<Routine::promise_type*>* works = nullptr) const;
 
 private:
     bool OwnerAlive(const RoutineTask& task) const;

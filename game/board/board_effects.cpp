@@ -89,6 +89,26 @@ void ParticleBurst::Hide() {
 void ParticleBurst::Update() {
     if (age_ > lifetime) return;
     age_ += engine::Time::deltaTime();
+    Place();
+}
+
+int ParticleBurst::QuietFrames(int frames, float dt, float) const {
+    float age = age_;
+    for (int k = 0; k < frames; ++k) {
+        if (age > lifetime) return frames;
+        age += dt;
+        if (engine::Clamp01(age / lifetime) >= 1) return k;
+    }
+    return frames;
+}
+
+void ParticleBurst::SkipFrames(int frames, float dt, float) {
+    if (age_ > lifetime) return;
+    for (int k = 0; k < frames; ++k) age_ += dt;
+    Place();
+}
+
+void ParticleBurst::Place() {
     float t = age_;
     float k = engine::Clamp01(age_ / lifetime);
     Vec3 scale = transform().lossyScale();
@@ -106,8 +126,9 @@ void ParticleBurst::Update() {
     }
 }
 
-void FlyingLayer::Update() {
-    float dt = engine::Time::deltaTime();
+void FlyingLayer::Update() { Fly(engine::Time::deltaTime()); }
+
+void FlyingLayer::Fly(float dt) {
     velocity_.y -= 9.81f * dt;
     transform().Translate({velocity_.x * dt, velocity_.y * dt, 0});
     transform().localRotation += 360 * dt;

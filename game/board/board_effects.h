@@ -38,6 +38,9 @@ public:
     void Hide();
     // Burnt out: its Update does nothing until the next Restart.
     bool Done() const { return age_ > lifetime; }
+    // The sparks only fly on until the frame that puts them out.
+    int QuietFrames(int frames, float dt, float unscaledDt) const override;
+    void SkipFrames(int frames, float dt, float unscaledDt) override;
 
 protected:
     void Update() override;
@@ -50,6 +53,7 @@ private:
     std::vector<Particle> particles_;
     float age_ = 1e9f;
     void EnsureParticles();
+    void Place();
 };
 
 // A thrown layer: moves under gravity and spins until it is destroyed.
@@ -57,11 +61,16 @@ class FlyingLayer : public engine::Component {
 public:
     // A one-frame push of `force` on a body of mass 1.
     void Push(engine::Vec2 force) { velocity_ = force * 0.02f; }
+    int QuietFrames(int frames, float, float) const override { return frames; }
+    void SkipFrames(int frames, float dt, float) override {
+        for (int k = 0; k < frames; ++k) Fly(dt);
+    }
 
 protected:
     void Update() override;
 
 private:
+    void Fly(float dt);
     engine::Vec2 velocity_;
 };
 

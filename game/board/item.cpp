@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "game/board/ai.h"
+#include "game/board/item_motions.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 
@@ -139,7 +140,7 @@ engine::Routine Item::ChangeTypeCor() {
         lm.BoardPlaySound("appearStipedColorBomb");
         COLOR = kBombColor;
     }
-    while (!appeared) co_await engine::FixedStep();
+    co_await engine::FixedStepUntil([this] { return appeared; });
     if (nextType == ItemsTypes::NONE) co_return;
     ShowSprite(nextType);
     currentType = debugType = nextType;
@@ -212,17 +213,11 @@ engine::Routine Item::FallingCor(Square* target, bool animate) {
     falling = true;
     double startTime = engine::Time::time();
     engine::Vec3 start = transform().localPosition;
-    float speed = 10;
     engine::Vec3 goal = CellPosition(target);
     float distance = engine::Vec3::Distance(start, goal);
     if (distance > 0.5f) {
-        for (;;) {
-            co_await engine::FixedStep();
-            speed += 0.2f;
-            float fraction = static_cast<float>(engine::Time::time() - startTime) * speed / distance;
-            transform().localPosition = engine::Vec3::Lerp(start, CellPosition(target), std::min(fraction, 1.0f));
-            if (fraction >= 1) break;
-        }
+        FallMotion fall(*this, target, start, startTime, distance);
+        co_await engine::EachFixedStep(fall);
     }
     transform().localPosition = CellPosition(target);
     if (distance > 0.5f && animate) {

@@ -70,7 +70,7 @@ engine::Routine Item::DestroyCor(bool showScore, bool explEffect) {
     }
     if (showScore) lm.BoardPopupScore(lm.scoreForItem, transform().position(), COLOR);
     lm.BoardCheckCollected(*this);
-    while (!animationFinished && currentType == ItemsTypes::NONE) co_await engine::FixedStep();
+    co_await engine::FixedStepUntil([this] { return animationFinished || currentType != ItemsTypes::NONE; });
     if (square != nullptr) square->DestroyBlock();
     switch (currentType) {
         case ItemsTypes::VERTICAL_STRIPPED: DestroyVertical(); break;

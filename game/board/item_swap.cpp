@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/time/time.h"
 #include "game/board/item.h"
+#include "game/board/item_motions.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 
@@ -44,17 +45,9 @@ void Item::SetStrippedExtra(engine::Vec3 dir) {
 
 engine::Routine Item::AnimateExchange(Item* other, engine::Vec3 myFrom, engine::Vec3 myTo, engine::Vec3 otherFrom,
                                       engine::Vec3 otherTo) {
-    engine::Ref<Item> partner = other->Self<Item>();
-    double start = engine::Time::time();
-    for (;;) {
-        co_await engine::FixedStep();
-        float t = std::min(1.0f, static_cast<float>(engine::Time::time() - start) * 5);
-        // Ease in and out so the pieces start and stop softly within the 0.2 s.
-        float e = t * t * (3 - 2 * t);
-        transform().localPosition = engine::Vec3::Lerp(myFrom, myTo, e);
-        if (Item* p = partner.get()) p->transform().localPosition = engine::Vec3::Lerp(otherFrom, otherTo, e);
-        if (t >= 1) break;
-    }
+    // Eases in and out so the pieces start and stop softly within the 0.2 s.
+    ExchangeMotion exchange(*this, other->Self<Item>(), myFrom, myTo, otherFrom, otherTo, engine::Time::time());
+    co_await engine::EachFixedStep(exchange);
 }
 
 engine::Routine Item::Switching() {

@@ -21,6 +21,41 @@ namespace game {
 
 namespace {
 
+// A collected piece's flight to the goal panel along two curves, spinning; it ends one step
+// after the curves' end.
+class CollectedFlight final : public engine::FixedStepWork {
+public:
+    CollectedFlight(engine::Ref<engine::GameObject> item, const FlatCurve& x, const FlatCurve& y, float speed, double startTime)
+        : item_(item), x_(x), y_(y), speed_(speed), startTime_(startTime) {}
+    bool Step(double time) override {
+        if (previous_ >= 0.5f) return true;
+        const float d = Along(time);
+        if (engine::GameObject* flyer = item_.get()) {
+            flyer->transform.SetPosition({x_.Evaluate(d), y_.Evaluate(d), 0});
+            flyer->transform.localRotation -= engine::Time::fixedDeltaTime * 1000;
+        }
+        previous_ = d;
+        return false;
+    }
+    int QuietSteps(const double* times, int count) const override {
+        float previous = previous_;
+        for (int k = 0; k < count; ++k) {
+            if (previous >= 0.5f) return k;
+            previous = Along(times[k]);
+        }
+        return count;
+    }
+
+private:
+    float Along(double time) const { return static_cast<float>(time - startTime_) * speed_; }
+    engine::Ref<engine::GameObject> item_;
+    const FlatCurve& x_;
+    const FlatCurve& y_;
+    float speed_;
+    double startTime_;
+    float previous_ = 0;
+};
+
 void SetActive(engine::GameObject* o, bool active) {
     if (o != nullptr) o->SetActive(active);
 }
@@ -163,18 +198,8 @@ engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<engine::GameObj
     const FlatCurve x{{{0, start.x}, {0.4f, end.x}}};
     const FlatCurve y{{{0, start.y}, {0.2f, start.y + r}, {0.5f, end.y}}};
     const float s = engine::Random::Range(0.4f, 0.6f);
-    const double startTime = engine::Time::time();
-    float previous = 0;
-    for (;;) {
-        co_await engine::FixedStep();
-        if (previous >= 0.5f) break;
-        const float d = static_cast<float>(engine::Time::time() - startTime) * s;
-        if (engine::GameObject* flyer = item.get()) {
-            flyer->transform.SetPosition({x.Evaluate(d), y.Evaluate(d), 0});
-            flyer->transform.localRotation -= engine::Time::fixedDeltaTime * 1000;
-        }
-        previous = d;
-    }
+    CollectedFlight flight(item, x, y, s, engine::Time::time());
+    co_await engine::EachFixedStep(flight);
     if (item) engine::Destroy(item.get());
     if (gameStatus() == GameState::Playing && !IsIngredientFalling()) CheckWinLose();
     ingredientFly = false;

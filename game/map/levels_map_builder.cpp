@@ -74,6 +74,8 @@ void BuildBackdrop(GameObject& map, int tiles) {
     }
 }
 
+const Vec3 kStarAt[3] = {{-0.36f, -0.5f, 0}, {0, -0.6f, 0}, {0.36f, -0.5f, 0}};
+
 GameObject& BuildStar(GameObject& parent, const std::string& name, Vec3 at, bool filled, int order) {
     GameObject& star = Child(name, parent, at);
     AddSprite(star, filled ? "Sprites/ui/icon_star" : "Sprites/ui/icon_star_empty", {0.34f, 0.34f}, SortingLayer::Default,
@@ -95,22 +97,11 @@ MapLevel& BuildNode(GameObject& levels, GameObject& canvas, GameObject& pivot, i
     level.Current = &Child("Current", node);
     AddSprite(*level.Current, "Sprites/map/node_current", {kNodeSize * 1.15f, kNodeSize * 1.15f}, SortingLayer::Default, 11);
 
-    const Vec3 starAt[3] = {{-0.36f, -0.5f, 0}, {0, -0.6f, 0}, {0.36f, -0.5f, 0}};
     level.StarsHoster = &Child("Stars", node);
-    level.Star1 = &BuildStar(*level.StarsHoster, "Star1", starAt[0], true, 12);
-    level.Star2 = &BuildStar(*level.StarsHoster, "Star2", starAt[1], true, 12);
-    level.Star3 = &BuildStar(*level.StarsHoster, "Star3", starAt[2], true, 12);
-    level.SolidStarsHoster = &Child("SolidStars", node);
-    GameObject* solid[4];
-    for (int count = 0; count <= 3; ++count) {
-        solid[count] = &Child(fmt::format("SolidStars{}", count), *level.SolidStarsHoster);
-        for (int i = 0; i < 3; ++i) BuildStar(*solid[count], fmt::format("Star{}", i + 1), starAt[i], i < count, 12);
-    }
-    level.SolidStars0 = solid[0];
-    level.SolidStars1 = solid[1];
-    level.SolidStars2 = solid[2];
-    level.SolidStars3 = solid[3];
-    level.SolidStarsHoster->SetActive(false);
+    level.Star1 = &BuildStar(*level.StarsHoster, "Star1", kStarAt[0], true, 12);
+    level.Star2 = &BuildStar(*level.StarsHoster, "Star2", kStarAt[1], true, 12);
+    level.Star3 = &BuildStar(*level.StarsHoster, "Star3", kStarAt[2], true, 12);
+    // The solid-star look is built when a map asks for it (BuildSolidStars).
 
     GameObject& label = Child(fmt::format("Number_{}", number), canvas);
     auto& text = label.AddComponent<engine::Text>();
@@ -126,6 +117,22 @@ MapLevel& BuildNode(GameObject& levels, GameObject& canvas, GameObject& pivot, i
 }
 
 }  // namespace
+
+void BuildSolidStars(MapLevel& level) {
+    if (level.SolidStarsHoster != nullptr) return;
+    GameObject& node = level.gameObject();
+    level.SolidStarsHoster = &Child("SolidStars", node);
+    GameObject* solid[4];
+    for (int count = 0; count <= 3; ++count) {
+        solid[count] = &Child(fmt::format("SolidStars{}", count), *level.SolidStarsHoster);
+        for (int i = 0; i < 3; ++i) BuildStar(*solid[count], fmt::format("Star{}", i + 1), kStarAt[i], i < count, 12);
+    }
+    level.SolidStars0 = solid[0];
+    level.SolidStars1 = solid[1];
+    level.SolidStars2 = solid[2];
+    level.SolidStars3 = solid[3];
+    level.SolidStarsHoster->SetActive(false);
+}
 
 int CountShippedLevels() {
     int count = 0;

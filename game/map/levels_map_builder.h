@@ -9,11 +9,18 @@ class GameObject;
 
 namespace game {
 
+class MapLevel;
+
 // Number of level files that ship: "Levels/1", "Levels/2", ... up to the first one missing.
 int CountShippedLevels();
 
 // Fills levelsMap (adds its LevelsMap component when missing). levelCount < 0 counts the
 // shipped level files.
 void BuildLevelsMap(engine::GameObject& levelsMap, int levelCount = -1);
+
+// The node's second look, the stars on one plate (SolidStars0..3 under "SolidStars",
+// switched off). Nodes are built without it: a map of hundreds of nodes that shows the
+// separate stars would carry thousands of objects it never draws. Does nothing when built.
+void BuildSolidStars(MapLevel& level);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/map/levels_map.h"
+#include "game/map/levels_map_builder.h"
 
 namespace game {
 
@@ -42,6 +43,10 @@ void MapLevel::UpdateStars(int starsCount) {
 }
 
 void MapLevel::UpdateStarsType(StarsType type) {
+    if (type == StarsType::Solid && SolidStarsHoster == nullptr) {
+        BuildSolidStars(*this);
+        UpdateStars(StarsCount);
+    }
     Show(StarsHoster, type == StarsType::Separated);
     Show(SolidStarsHoster, type == StarsType::Solid);
 }

@@ -41,9 +41,6 @@ void RegisterQuietChecks() {
         return !i.dragThis && i.COLORView == i.COLOR &&
                (i.currentType == ItemsTypes::INGREDIENT || i.currentType == i.debugType);
     });
-    // A pooled burst waits for its next explosion.
-    eng.SetQuietCheck(engine::TypeKeyOf<ParticleBurst>(),
-                      [](const engine::Component& c) { return static_cast<const ParticleBurst&>(c).Done(); });
     // The level manager's Update reads only keys and the pointer, which the engine checks
     // are quiet before it jumps.
     eng.SetQuietCheck(engine::TypeKeyOf<LevelManager>(), [](const engine::Component&) { return true; });

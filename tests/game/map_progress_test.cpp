@@ -115,6 +115,23 @@ TEST_F(MapTest, FreshProfileShowsLevelOneCurrentWithTheAvatarAndCameraOnIt) {
     EXPECT_FLOAT_EQ(camera->transform().position().y, mapCamera->Bounds.min().y + 5.3f);
 }
 
+// The solid-star plates are made only when a map switches to them, and then show the stars won.
+TEST_F(MapTest, SolidStarsAppearOnDemandWithTheStarsWon) {
+    Stars(1, 2);
+    BuildMap(3);
+    EXPECT_EQ(node(1).SolidStarsHoster, nullptr);
+    map().SetStarsType(game::StarsType::Solid);
+    ASSERT_NE(node(1).SolidStarsHoster, nullptr);
+    EXPECT_TRUE(node(1).SolidStarsHoster->activeSelf());
+    EXPECT_FALSE(node(1).StarsHoster->activeSelf());
+    EXPECT_TRUE(node(1).SolidStars2->activeSelf());
+    for (GameObject* other : {node(1).SolidStars0, node(1).SolidStars1, node(1).SolidStars3}) EXPECT_FALSE(other->activeSelf());
+    EXPECT_TRUE(node(2).SolidStars0->activeSelf());
+    map().SetStarsType(game::StarsType::Separated);
+    EXPECT_FALSE(node(1).SolidStarsHoster->activeSelf());
+    EXPECT_TRUE(node(1).StarsHoster->activeSelf());
+}
+
 TEST_F(MapTest, CompleteLevelRefusesLockedLevelsAndBadCountsAndNeverLowersStars) {
     BuildMap();
     LevelsMap::CompleteLevel(3, 2);
