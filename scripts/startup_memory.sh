@@ -71,9 +71,13 @@ for mode in window headless; do
         flags=(--headless)
     fi
     save=$work/save-$mode
-    echo "== $mode, first run (empty save folder: the sounds are rendered)"
+    if [ $mode = window ]; then
+        echo "== window, first run (empty save folder: the sounds are rendered)"
+    else
+        echo "== headless, first run (empty save folder; no sound headless)"
+    fi
     start "$save" | tee "$work/first-$mode.txt" | sed "s|^|  |"
-    echo "== $mode, $runs later runs (the sounds are read from the save folder's cache)"
+    echo "== $mode, $runs later runs (same save folder; in the window the sounds come from its cache)"
     : >"$work/later-$mode.txt"
     for _ in $(seq "$runs"); do start "$save" >>"$work/later-$mode.txt"; done
     grep -v '^loads' "$work/later-$mode.txt" | grep -v 'entered\|built\|open\|ready' | sed "s|^|  |"
@@ -86,7 +90,8 @@ echo "== headless scenarios (orchardia-lab scenario FILE), peak resident size"
 peak=0
 worst=
 for scenario in "$root"/tests/scenarios/*.scn; do
-    kb=$( { /usr/bin/time -f '%M' "$build/orchardia-lab" scenario "$scenario" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    /usr/bin/time -f '%M' -o "$work/rss" "$build/orchardia-lab" scenario "$scenario" >/dev/null 2>&1 || true
+    kb=$(tail -1 "$work/rss")
     if [ "$kb" -gt "$peak" ]; then peak=$kb; worst=$(basename "$scenario"); fi
 done
 awk -v kb="$peak" -v worst="$worst" -v n="$(ls "$root"/tests/scenarios/*.scn | wc -l)" \
