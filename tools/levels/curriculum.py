@@ -114,7 +114,7 @@ STRETCHES = [
         B("octagon", "9x9", 4, "t", blocks="core:30", new="blocks against the clock"),
         C("ring", "9x9", 5, (2,), "t90"),
         S("tree", "9x9", 5, "t75"),
-        B("columns", "9x9", 5, "t", blocks="bottom:3"),
+        B("columns", "9x9", 6, "t", blocks="bottom:5"),
         S("window", "8x8", 4, "t60"),
     ]),
     ("Double frost", [  # double blocks
@@ -233,7 +233,7 @@ STRETCHES = [
         S("mushroom", "9x8", 6, "m26", brambles="scatter:4"),
         B("heart", "9x8", 5, "t", blocks="all", double="top:1"),
         C("leaf", "8x8", 5, (1, 4), "m25", brambles="scatter:2", crates="scatter:4"),
-        I("wave", "9x9", 6, (2, 2), cages="scatter:6"),
+        I("wave", "9x9", 5, (2, 2), cages="scatter:6"),
         B("ring", "9x9", 6, blocks="inner", double="random:50", brambledblocks="lowcorners:2"),
         S("octagon", "8x8", 4, "m22", cages="scatter:6", crates="scatter:4"),
     ]),
@@ -245,19 +245,19 @@ STRETCHES = [
         S("star", "9x9", 6, "t100", stones="posts"),
         B("plus", "9x9", 5, blocks="all", double="cross:1", brambledblocks="scatter:2"),
         C("pear", "7x9", 5, (2, 5), "m24", crates="scatter:4"),
-        I("window", "9x9", 6, (3, 2), crates="gaps"),
+        I("window", "9x9", 5, (3, 2), crates="gaps"),
         B("butterfly", "9x8", 6, blocks="inner", double="random:40", stones="posts", cagedblocks="scatter:4"),
         C("full", "6x6", 4, (2,), "m16"),
     ]),
     ("Hilltop winds", [
         B("castle", "9x9", 5, blocks="inner", double="random:30", crates="pillars"),
         C("fish", "9x7", 6, (3, 6), "m26", cages="scatter:6"),
-        I("cup", "9x9", 6, (3, 3)),
+        I("cup", "9x9", 5, (3, 3)),
         B("spiral", "9x9", 5, blocks="all", double="random:15"),
         S("basket", "9x7", 6, "m24", crates="scatter:6", brambles="scatter:2"),
         B("diamond", "9x9", 5, "t", blocks="all", double="inner"),
         C("cross", "9x9", 6, (1, 5), "m28", stones="pairs:2", brambles="scatter:2"),
-        I("islands", "9x9", 6, (3, 3), cages="scatter:6"),
+        I("islands", "9x9", 5, (3, 3), cages="scatter:6"),
         B("anchor", "9x9", 6, blocks="all", double="random:25", cagedblocks="scatter:4", brambledblocks="scatter:2"),
         S("rounded", "7x7", 5, "t60", crates="corners:2"),
     ]),
@@ -269,7 +269,7 @@ STRETCHES = [
         S("window", "9x9", 6, "t110", stones="posts", cages="scatter:6"),
         B("octagon", "9x9", 6, blocks="inner", double="core:25", cagedblocks="scatter:6", stones="pairs:1"),
         C("star", "9x9", 6, (1, 6), "m28", brambles="scatter:4"),
-        I("full", "9x9", 6, (3, 3), cages="scatter:8", crates="gaps"),
+        I("full", "9x9", 5, (3, 3), cages="scatter:8", crates="gaps"),
         B("crown", "9x8", 6, blocks="all", double="random:15", cagedblocks="scatter:4", stones="posts",
           brambledblocks="scatter:2"),
         C("apple", "9x9", 5, (3, 5), "m28", crates="scatter:4", cages="scatter:4"),
@@ -283,6 +283,7 @@ def levels():
     for index, (_, entries) in enumerate(STRETCHES):
         assert len(entries) == 10, f"stretch {index + 1} has {len(entries)} levels"
         for pos, entry in enumerate(entries):
+            entry = dict(entry)  # a second call must see the same lines
             grade = 0.5 * index + SAW_TOOTH[pos] + entry.pop("dd", 0)
             if entry.get("new"):
                 grade = max(0, grade - 1)  # a new idea gets a gentle first level

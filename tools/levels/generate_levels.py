@@ -26,6 +26,7 @@ MODE_NUMBER = {"score": 0, "collect": 1, "ingr": 2, "blocks": 3}
 MODE_NAME = {"score": "score", "collect": "collect", "ingr": "ingredients", "blocks": "blocks"}
 COLOUR_NAMES = ["apple", "orange", "pear", "lime", "grape", "plum"]  # colour index 0..5, as the pieces are drawn
 STONE, CRATE, BRAMBLE, CAGE = 6, 4, 7, 3
+FIRST_STRETCH = 10  # the teaching levels keep their designed limits and stars
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
@@ -77,6 +78,37 @@ class Level:
         for group, digit in ((stones, STONE), (crates, CRATE), (brambles, BRAMBLE), (cages, CAGE)):
             for cell in group:
                 self.obstacle[cell] = digit
+        if self.mode == "blocks" and self.number in tuning.GOAL_OVERRIDES:
+            self.trim_blocks(int(tuning.GOAL_OVERRIDES[self.number][0]))
+
+    def layers(self):
+        return self.count(base=(2,)) + 2 * self.count(base=(5,))
+
+    def runs_through(self, cell):
+        """How many straight runs of three open cells contain `cell`: few means seldom matched."""
+        live = {c for c in self.cells if self.obstacle[c] != STONE}
+        c, r = cell
+        runs = [[(c + i + k, r) for k in range(3)] for i in (-2, -1, 0)] + \
+               [[(c, r + i + k) for k in range(3)] for i in (-2, -1, 0)]
+        return sum(1 for run in runs if all(x in live for x in run))
+
+    def trim_blocks(self, layers):
+        """Takes block layers away until `layers` are left: double blocks first, hardest cells first.
+
+        A cell few runs of three pass through is seldom matched (corners, edges, narrow
+        corridors); among equals the one farther from the centre goes first. Mirror cells tie,
+        so a symmetric board stays nearly symmetric."""
+        if not 1 <= layers <= self.layers():
+            raise LevelError(f"GOAL_OVERRIDES asks for {layers} block layers; the board has {self.layers()}")
+        cx, cy = (self.w - 1) / 2, (self.h - 1) / 2
+        hardest_first = sorted(self.cells, key=lambda c: (self.runs_through(c), -((c[0] - cx) ** 2 + (c[1] - cy) ** 2),
+                                                          c[1], c[0]))
+        for kind, thinner in ((5, 2), (2, 1)):
+            for cell in hardest_first:
+                if self.layers() <= layers:
+                    return
+                if self.base[cell] == kind:
+                    self.base[cell] = thinner
 
     def count(self, obstacle=None, base=None):
         return sum(1 for cell in self.cells
@@ -183,6 +215,16 @@ class Level:
             self.collect_counts = [total] if slots == 1 else [total - total // 2, total // 2]
         elif self.mode == "ingr":
             self.collect_counts = list(self.entry["ingr"])
+        goal = tuning.GOAL_OVERRIDES.get(self.number)
+        if goal is not None and self.mode in ("collect", "ingr"):  # blocks are trimmed by build_layout
+            # An ingredient goal may drop its second kind; a collect goal keeps its colours.
+            fits = len(goal) == len(self.collect_counts) or (self.mode == "ingr" and 1 <= len(goal) < len(self.collect_counts))
+            if not fits or min(goal) < 1:
+                raise LevelError(f"GOAL_OVERRIDES {goal} does not fit a {self.mode} goal of {self.collect_counts}")
+            self.collect_counts = list(goal)
+        if self.number in tuning.LIMIT_OVERRIDES:
+            self.limit = int(tuning.LIMIT_OVERRIDES[self.number])
+            limit_moves = self.limit * per_second if timed else self.limit
         if self.mode == "score":
             needed = limit_moves
         self.needed = needed
@@ -193,6 +235,12 @@ class Level:
         grade_boost = 1 + 0.02 * self.grade if self.mode == "score" else 1.0
         s = tuning.stars(self.number, self.mode, self.colours, cells, self.w, self.h, limit_moves * grade_boost,
                          needed, required, other, timed)
+        if goal is not None and self.mode == "score":
+            # The points of a score goal are its star1; the higher stars stay above them.
+            step = tuning.STAR_ROUNDING
+            s1 = int(goal[0])
+            s2 = max(s[1], s1 + step)
+            s = (s1, s2, max(s[2], s2 + step))
         self.stars = s
 
     # --- output --------------------------------------------------------------------------
@@ -200,7 +248,7 @@ class Level:
         lines = [f"MODE {MODE_NUMBER[self.mode]}", f"SIZE {self.w}/{self.h}", f"LIMIT {self.limit_kind}/{self.limit}",
                  f"COLOR LIMIT {self.colours}", "STARS {}/{}/{}".format(*self.stars)]
         if self.mode in ("collect", "ingr"):
-            items = self.entry["collect"] if self.mode == "collect" else [1, 2][:len(self.entry["ingr"])]
+            items = self.entry["collect"] if self.mode == "collect" else [1, 2][:len(self.collect_counts)]
             lines.append("COLLECT COUNT " + "/".join(str(n) for n in self.collect_counts))
             lines.append("COLLECT ITEMS " + "/".join(str(v) for v in items))
         for r in range(self.h):
@@ -210,7 +258,7 @@ class Level:
 
     def goal_text(self):
         if self.mode == "blocks":
-            return f"{self.count(base=(2,)) + 2 * self.count(base=(5,))} layers"
+            return f"{self.layers()} layers"
         if self.mode == "ingr":
             kinds = ["acorns", "honey pots"]
             return " + ".join(f"{n} {kinds[i]}" for i, n in enumerate(self.collect_counts))
@@ -252,16 +300,18 @@ def docs_table(levels):
     out = ["# Levels", "",
            "Generated by `tools/levels/generate_levels.py` from its curriculum; do not edit by hand",
            "(see `tools/levels/README.md`). Limit: moves (m) or seconds (s). Grade: the difficulty the",
-           "curriculum asked for (higher is harder); slack: the limit over what an average player needs.", "",
-           "| # | stretch | mode | goal | size | shape | limit | colours | features | stars | grade | slack | new |",
-           "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
+           "curriculum asked for (higher is harder); slack: the limit over what an average player needs;",
+           "bot: the greedy playtest bot's target win rate, which the limits and stars are calibrated to.", "",
+           "| # | stretch | mode | goal | size | shape | limit | colours | features | stars | grade | slack | bot | new |",
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for lv in levels:
         limit = f"{lv.limit} {'s' if lv.limit_kind else 'm'}"
         slack = f"{lv.effective_slack:.2f}" if lv.mode != "score" else "-"
         stretch = curriculum.stretch_title(lv.number)
+        target = f"{round(100 * tuning.target_win(lv.number))}%" if lv.number > FIRST_STRETCH else "-"
         out.append(f"| {lv.number} | {stretch} | {MODE_NAME[lv.mode]} | {lv.goal_text()} | {lv.w}x{lv.h} | "
                    f"{lv.entry['shape']} | {limit} | {lv.colours} | {lv.features_text()} | "
-                   f"{'/'.join(str(s) for s in lv.stars)} | {lv.grade:g} | {slack} | {lv.entry.get('new', '')} |")
+                   f"{'/'.join(str(s) for s in lv.stars)} | {lv.grade:g} | {slack} | {target} | {lv.entry.get('new', '')} |")
     return "\n".join(out) + "\n"
 
 
