@@ -40,15 +40,18 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text;
 }
 
-// Level 1 becomes a plain score level of size x size cells, six colours, `moves` moves, whose
-// one-star score cannot be reached: every run plays all its moves.
+// The level played: past the first, whose tutorial hand waits on the player.
+constexpr int kBenchLevel = 20;
+
+// Level kBenchLevel becomes a plain score level of size x size cells, six colours, `moves`
+// moves, whose one-star score cannot be reached: every run plays all its moves.
 void ServeLevel(int size, int moves) {
     std::string text = fmt::format("MODE 0\nSIZE {0}/{0}\nLIMIT 0/{1}\nCOLOR LIMIT 6\nSTARS 900000/900001/900002\n", size, moves);
     for (int r = 0; r < size; ++r) {
         for (int c = 0; c < size; ++c) text += c + 1 < size ? "10 " : "10\n";
     }
     engine::Resources::SetRoot(AssetsRoot());
-    const std::string levelPath = engine::Resources::PathOf(game::LevelResourcePath(1));
+    const std::string levelPath = engine::Resources::PathOf(game::LevelResourcePath(kBenchLevel));
     engine::Resources::SetReader([levelPath, text](const std::string& path) -> std::optional<std::string> {
         if (path == levelPath) return text;
         return ReadFile(path);
@@ -69,7 +72,7 @@ void BM_PlaytestRandomBot(benchmark::State& state) {
     const int64_t skippedBefore = engine::Engine::Get().SkippedFrames();
     uint64_t seed = 1;
     for (auto _ : state) {
-        game::PlaytestRun run = game::PlayLevelOnce(1, seed++, options);
+        game::PlaytestRun run = game::PlayLevelOnce(kBenchLevel, seed++, options);
         if (!run.loaded || run.stuck) {
             state.SkipWithError("the run did not finish");
             break;

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 std::string gRoot = "assets";
 Resources::FileReader gReader;
+uint64_t gGeneration = 0;
 
 std::optional<std::string> ReadWithStreams(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -20,12 +21,19 @@ std::optional<std::string> ReadWithStreams(const std::string& path) {
 
 void Resources::SetRoot(std::string assetsRoot) {
     while (assetsRoot.size() > 1 && assetsRoot.back() == '/') assetsRoot.pop_back();
+    if (assetsRoot == gRoot) return;
     gRoot = std::move(assetsRoot);
+    ++gGeneration;
 }
+
+uint64_t Resources::Generation() { return gGeneration; }
 
 const std::string& Resources::Root() { return gRoot; }
 
-void Resources::SetReader(FileReader reader) { gReader = std::move(reader); }
+void Resources::SetReader(FileReader reader) {
+    gReader = std::move(reader);
+    ++gGeneration;
+}
 
 std::string Resources::PathOf(const std::string& resourcePath) {
     std::string relative = resourcePath;

@@ -1,5 +1,6 @@
 #pragma once
 // Text and asset files, read by resource path ("Levels/27") under the assets folder.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ public:
     static std::string PathOf(const std::string& resourcePath);
     // Text of a resource; tries the path as is, then with ".txt". nullopt when absent.
     static std::optional<std::string> LoadText(const std::string& resourcePath);
+    // Changes whenever the root or the reader changes, so what callers derive from the set
+    // of files (how many levels ship, say) can be kept until then.
+    static uint64_t Generation();
 };
 
 }  // namespace engine

@@ -135,8 +135,13 @@ void BuildSolidStars(MapLevel& level) {
 }
 
 int CountShippedLevels() {
-    int count = 0;
+    // Every game scene asks; the files only change with the assets folder.
+    static uint64_t countedAt = ~uint64_t{0};
+    static int count = 0;
+    if (countedAt == engine::Resources::Generation()) return count;
+    count = 0;
     while (engine::Resources::LoadText(fmt::format("Levels/{}", count + 1))) ++count;
+    countedAt = engine::Resources::Generation();
     return count;
 }
 
