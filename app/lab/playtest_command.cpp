@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/lab/lab_command.h"
-#include "game/audio/audio_clips.h"
 #include "game/playtest/playtest_report.h"
 
 namespace {
@@ -279,10 +278,7 @@ int RunPlaytestCommand(const std::vector<std::string>& args) {
     for (int level : levels) {
         for (int r = 0; r < runs; ++r) all.push_back({level, r});
     }
-    // The sounds are rendered once per process, on threads: before the workers fork, so
-    // they share them and no run pays for them.
-    game::RosterSynthClips();
-    game::MusicSynthClips();
+    // No sound is rendered: headless runs play silent clips of the same names.
     const auto wallStart = std::chrono::steady_clock::now();
     std::vector<game::TimedRun> results;
     const int workers = static_cast<int>(std::min<long long>(jobs, static_cast<long long>(all.size())));

@@ -23,7 +23,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 int Component::QuietFrames(int frames, float, float) const {
     constexpr unsigned char all = kEmptyUpdate | kEmptyFixedUpdate | kEmptyLateUpdate;
     if ((emptyCalls_ & all) == all) return frames;
-    const Engine::QuietCheck* check = Engine::Get().QuietCheckFor(type_);
+    const Engine& engine = Engine::Get();
+    if (quietChecksSeen_ != engine.QuietChecksVersion()) {
+        quietCheck_ = engine.QuietCheckFor(type_);
+        quietChecksSeen_ = engine.QuietChecksVersion();
+    }
+    const auto* check = static_cast<const Engine::QuietCheck*>(quietCheck_);
     return check && (*check)(*this) ? frames : 0;
 }
 

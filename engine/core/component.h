@@ -74,6 +74,10 @@ private:
     friend class Engine;
     GameObject* owner_ = nullptr;
     TypeKey type_ = nullptr;
+    // The quiet check of the type, looked up once per set of registered checks: the
+    // fast-forward asks every listed component several times a second.
+    mutable const void* quietCheck_ = nullptr;
+    mutable uint32_t quietChecksSeen_ = 0;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     bool enabled_ = true;
     bool awoken_ = false;

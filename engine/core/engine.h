@@ -103,7 +103,12 @@ public:
     // A per-type answer to "would this component's per-frame calls change nothing now?",
     // for components whose Update only reacts to state (a label showing a value, say).
     using QuietCheck = std::function<bool(const Component&)>;
-    void SetQuietCheck(TypeKey type, QuietCheck check) { quietChecks_[type] = std::move(check); }
+    void SetQuietCheck(TypeKey type, QuietCheck check) {
+        quietChecks_[type] = std::move(check);
+        ++quietChecksVersion_;
+    }
+    // Changes with every SetQuietCheck (never 0), so components can keep their type's check.
+    uint32_t QuietChecksVersion() const { return quietChecksVersion_; }
     const QuietCheck* QuietCheckFor(TypeKey type) const {
         auto it = quietChecks_.find(type);
         return it == quietChecks_.end() ? nullptr : &it->second;
@@ -195,6 +200,7 @@ private:
     int64_t skippedFrames_ = 0;
     int fastForwardBackoff_ = 0, fastForwardWait_ = 0;
     std::map<TypeKey, QuietCheck> quietChecks_;
+    uint32_t quietChecksVersion_ = 1;
     // Tagged objects of every scene by tag, each list in seq_ order.
     std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
     uint64_t nextObjectSeq_ = 0;
