@@ -11,7 +11,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a profile change costs: a handful of counters rewritten and committed with full syncs.
-void BM_KeyValueStoreSaveTwentyDirtyKeys(benchmark::State& state) {
+// The argument is how many keys changed since the last save.
+void BM_KeyValueStoreSaveDirtyKeys(benchmark::State& state) {
+    const int changed = static_cast<int>(state.range(0));
     engine::Log::SetEcho(false);
     fs::path dir = fs::temp_directory_path() / ("orchardia-store-bench-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -27,7 +29,7 @@ void BM_KeyValueStoreSaveTwentyDirtyKeys(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < changed; ++i) {
             if (i % 2) {
                 store.SetInt("Score" + std::to_string(i * 7), round);
             } else {
@@ -39,6 +41,6 @@ void BM_KeyValueStoreSaveTwentyDirtyKeys(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_KeyValueStoreSaveTwentyDirtyKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyValueStoreSaveDirtyKeys)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
