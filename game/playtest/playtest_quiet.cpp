@@ -35,10 +35,12 @@ void UseSilentAds() {
 void RegisterQuietChecks() {
     engine::Engine& eng = engine::Engine::Get();
     // A piece does something per frame only while dragged or when its kind is to change
-    // (its Update also copies COLOR into COLORView).
+    // (its Update also copies COLOR into COLORView). Once a dragged piece's swap is under way
+    // (its direction chosen), its Update only works out the pointer's offset again, which
+    // comes out the same while the pointer rests.
     eng.SetQuietCheck(engine::TypeKeyOf<Item>(), [](const engine::Component& c) {
         const Item& i = static_cast<const Item&>(c);
-        return !i.dragThis && i.COLORView == i.COLOR &&
+        return (!i.dragThis || i.switchDirection != engine::Vec3()) && i.COLORView == i.COLOR &&
                (i.currentType == ItemsTypes::INGREDIENT || i.currentType == i.debugType);
     });
     // The level manager's Update reads only keys and the pointer, which the engine checks
