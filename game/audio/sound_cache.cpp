@@ -79,9 +79,17 @@ private:
 
 }  // namespace
 
+// Set by the build from the synthesiser's sources; a build without it keys by the version alone.
+#ifdef ORCHARDIA_SYNTH_DIGEST
+constexpr const char* kSynthSourcesDigest = ORCHARDIA_SYNTH_DIGEST;
+#else
+constexpr const char* kSynthSourcesDigest = "";
+#endif
+
 uint64_t SoundCacheKey(const std::string& part, uint32_t seed, const std::vector<std::string>& names) {
     Fnv key;
     key.Add(synth::kSynthVersion);
+    key.Add(kSynthSourcesDigest);
     key.Add(part);
     key.Add(&seed, sizeof seed);
     for (const std::string& name : names) key.Add(name);
