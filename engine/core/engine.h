@@ -155,8 +155,9 @@ private:
     template <typename Fn>
     void ForPhase(int phase, unsigned char emptyBit, Fn fn);
     static constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
-    // SkipQuietFrames after a frame, but after a refusal only every few frames: in a busy
-    // stretch (pieces falling) the check costs more than the frames it could save.
+    // SkipQuietFrames after a frame, after every frame: a try (asking the listed components
+    // and the routines) costs less than the frames it saves, even while pieces fall, since
+    // falls are fixed-step work it can look ahead in.
     int TryFastForward(int maxFrames, double stopAt);
     // Puts a component that became active or enabled back into the phase lists it needs.
     void Relist(Component& c);
@@ -198,7 +199,6 @@ private:
     bool fastForward_ = false;
     bool lastFrameHadEvents_ = false;
     int64_t skippedFrames_ = 0;
-    int fastForwardBackoff_ = 0, fastForwardWait_ = 0;
     std::map<TypeKey, QuietCheck> quietChecks_;
     uint32_t quietChecksVersion_ = 1;
     // Tagged objects of every scene by tag, each list in seq_ order.

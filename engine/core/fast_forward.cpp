@@ -12,14 +12,7 @@
 namespace engine {
 
 int Engine::TryFastForward(int maxFrames, double stopAt) {
-    if (fastForwardWait_ > 0) {
-        --fastForwardWait_;
-        return 0;
-    }
-    const int frames = SkipQuietFrames(maxFrames, platform_->FrameSeconds(), stopAt);
-    fastForwardBackoff_ = frames > 0 ? 0 : std::min(fastForwardBackoff_ * 2 + 1, 7);
-    fastForwardWait_ = fastForwardBackoff_;
-    return frames;
+    return SkipQuietFrames(maxFrames, platform_->FrameSeconds(), stopAt);
 }
 
 int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
