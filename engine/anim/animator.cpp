@@ -39,6 +39,7 @@ void Animator::Play(const std::string& clipName) {
     clip_ = &it->second;
     time_ = 0;
     finished_ = false;
+    SetNeedsUpdate(true);
     entered_ = false;
     Apply();
 }
@@ -101,6 +102,8 @@ void Animator::Advance(float dt) {
             finished_ = true;
             Apply();
             if (!clip.next.empty()) Play(clip.next);
+            // An ended clip holds its last frame: nothing to do each frame until the next Play.
+            if (finished_) SetNeedsUpdate(false);
             return;
         }
     }

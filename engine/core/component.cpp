@@ -32,6 +32,16 @@ int Component::QuietFrames(int frames, float, float) const {
     return check && (*check)(*this) ? frames : 0;
 }
 
+void Component::SetNeedsUpdate(bool needs) {
+    if (!needs) {
+        emptyCalls_ |= kEmptyUpdate;
+        return;
+    }
+    if (!(emptyCalls_ & kEmptyUpdate)) return;
+    emptyCalls_ &= static_cast<unsigned char>(~kEmptyUpdate);
+    Engine::Get().Relist(*this);
+}
+
 void Component::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
 
 void Component::StopAllRoutines() { Engine::Get().Routines().StopOwnedBy(this); }

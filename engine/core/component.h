@@ -64,6 +64,10 @@ protected:
     // every frame otherwise.
     virtual int QuietFrames(int frames, float dt, float unscaledDt) const;
     virtual void SkipFrames(int /*frames*/, float /*dt*/, float /*unscaledDt*/) {}
+    // For a component whose Update has nothing to do until something starts it again (an
+    // animation that ended): off, the engine stops calling Update; on, Update is called again,
+    // from this frame's pass if a walk over every component would still reach it.
+    void SetNeedsUpdate(bool needs);
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

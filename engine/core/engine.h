@@ -159,8 +159,10 @@ private:
     // and the routines) costs less than the frames it saves, even while pieces fall, since
     // falls are fixed-step work it can look ahead in.
     int TryFastForward(int maxFrames, double stopAt);
-    // Puts a component that became active or enabled back into the phase lists it needs.
+    // Puts a component that became active or enabled (or needs its Update again) back into
+    // the phase lists it needs.
     void Relist(Component& c);
+    friend class Component;
 
     Platform* platform_ = nullptr;
     RoutineScheduler routines_;

@@ -131,6 +131,41 @@ TEST_F(SceneTest, AnimatorEventsFireOnTheFrameTheirTimeIsReached) {
     EXPECT_NEAR(o.transform.localScale.x, 1, 1e-4);
 }
 
+// An ended clip takes its animator off the per-frame calls; played again by a component's
+// Update, it moves in that very frame when it comes later in the walk, and from the next
+// frame when it came earlier, as if it had been called all along.
+TEST_F(SceneTest, EndedAnimationPlayedAgainMovesWhenAWalkWouldReachIt) {
+    struct Replayer : Component {
+        std::vector<Animator*> targets;
+        int64_t atFrame = 0;
+        void Update() override {
+            if (Time::frameCount() == atFrame)
+                for (Animator* a : targets) a->Play("pop");
+        }
+    };
+    auto clipOf = [] {
+        AnimClip clip;
+        clip.name = "pop";
+        clip.length = 0.1f;
+        clip.scale = {{0, {0, 0, 1}}, {0.1f, {1, 1, 1}}};
+        return clip;
+    };
+    auto& before = GameObject::Create("before").AddComponent<Animator>();
+    auto& replayer = GameObject::Create("replayer").AddComponent<Replayer>();
+    auto& after = GameObject::Create("after").AddComponent<Animator>();
+    for (Animator* a : {&before, &after}) a->AddClip(clipOf());
+    eng().RunFrames(20);  // both clips have ended
+    ASSERT_FALSE(before.IsPlaying("pop"));
+    replayer.targets = {&before, &after};
+    replayer.atFrame = Time::frameCount() + 1;
+    eng().RunFrame();
+    EXPECT_FLOAT_EQ(before.clipTime(), 0) << "passed in the walk before it was played";
+    EXPECT_GT(after.clipTime(), 0) << "reached in the walk after it was played";
+    eng().RunFrames(20);
+    EXPECT_FALSE(after.IsPlaying("pop"));
+    EXPECT_NEAR(before.transform().localScale.x, 1, 1e-5);
+}
+
 TEST_F(SceneTest, TweenReachesTargetAndCallsBackOnce) {
     auto& o = GameObject::Create("piece");
     int completions = 0;
