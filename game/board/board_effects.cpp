@@ -69,6 +69,7 @@ void ParticleBurst::Restart(Color color) {
     EnsureParticles();
     tint = color;
     age_ = 0;
+    SetNeedsUpdate(true);
     for (int i = 0; i < static_cast<int>(particles_.size()); ++i) {
         if (GameObject* o = particles_[i].object.get()) {
             o->transform.localPosition = {};
@@ -87,7 +88,10 @@ void ParticleBurst::Hide() {
 }
 
 void ParticleBurst::Update() {
-    if (age_ > lifetime) return;
+    if (age_ > lifetime) {
+        SetNeedsUpdate(false);  // a pooled burst waits for its next Restart
+        return;
+    }
     age_ += engine::Time::deltaTime();
     Place();
 }
