@@ -14,7 +14,6 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/null/headless_platform.h"
-#include "game/audio/audio_clips.h"
 #include "game/board/scenario/scenario_runner.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
@@ -61,8 +60,6 @@ void ServeLevel(int size, int moves) {
 // args: board size, moves of the level, fast-forward (0 or 1).
 void BM_PlaytestRandomBot(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    game::RosterSynthClips();
-    game::MusicSynthClips();
     ServeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     game::PlaytestOptions options;
     options.assetsRoot = AssetsRoot();
@@ -96,12 +93,9 @@ BENCHMARK(BM_PlaytestRandomBot)
     ->Args({9, 20, 0})
     ->Unit(benchmark::kMillisecond);
 
-// The game scene built and its first frame run, with the map shown (the sounds are rendered
-// once per process before).
+// The game scene built and its first frame run, with the map shown (headless: silent clips).
 void BM_GameSceneStartup(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    game::RosterSynthClips();
-    game::MusicSynthClips();
     engine::Resources::SetRoot(AssetsRoot());
     engine::HeadlessPlatform platform;
     engine::Engine& eng = engine::Engine::Get();
@@ -122,8 +116,6 @@ BENCHMARK(BM_GameSceneStartup)->Unit(benchmark::kMillisecond);
 // tip waiting on their seconds, the HUD refreshing. args: board size.
 void BM_IdleGameFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    game::RosterSynthClips();
-    game::MusicSynthClips();
     ServeLevel(static_cast<int>(state.range(0)), 30);
     engine::HeadlessPlatform platform;
     engine::Engine& eng = engine::Engine::Get();
@@ -134,7 +126,7 @@ void BM_IdleGameFrame(benchmark::State& state) {
     eng.LoadScene("game");
     eng.RunFrame();
     game::LevelManager& lm = *game::LevelManager::THIS;
-    eng.Store().SetInt("OpenLevel", 1);
+    eng.Store().SetInt("OpenLevel", kBenchLevel);
     lm.SetGameStatus(game::GameState::PrepareGame);
     if (!eng.RunUntil([&] { return lm.gameStatus() == game::GameState::Playing && game::BoardSettled(); }, 30)) {
         state.SkipWithError("the level never settled in play");
