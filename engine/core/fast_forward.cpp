@@ -58,7 +58,7 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
     if (!works.empty()) {
         const double fixedStep = Time::fixedDeltaTime;
         double accumulator = fixedAccumulator_, time = Time::time_;
-        int allowed = frames;
+        std::vector<int> stepsAfterFrame;  // fixed steps held by the first k + 1 frames
         for (int k = 0; k < frames; ++k) {
             accumulator += scaledStep;
             int steps = 0;
@@ -69,6 +69,7 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
             }
             if (steps == 8) accumulator = 0;
             time += scaledStep;
+            stepsAfterFrame.push_back(static_cast<int>(stepTimes.size()));
         }
         int quiet = static_cast<int>(stepTimes.size());
         for (Routine::promise_type* p : works) {
@@ -76,22 +77,8 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
             if (quiet == 0) break;
         }
         // Keep the whole frames whose steps are all quiet.
-        accumulator = fixedAccumulator_;
-        int stepsSoFar = 0;
-        for (int k = 0; k < frames; ++k) {
-            accumulator += scaledStep;
-            int steps = 0;
-            while (accumulator + 1e-9 >= fixedStep && steps < 8) {
-                accumulator -= fixedStep;
-                ++steps;
-            }
-            if (steps == 8) accumulator = 0;
-            if (stepsSoFar + steps > quiet) {
-                allowed = k;
-                break;
-            }
-            stepsSoFar += steps;
-        }
+        int allowed = 0;
+        while (allowed < frames && stepsAfterFrame[static_cast<size_t>(allowed)] <= quiet) ++allowed;
         frames = allowed;
         if (frames == 0) return 0;
     }
