@@ -172,9 +172,11 @@ void Item::FixedUpdate() { Breathe(); }
 void Item::SkipFrames(int, float, float) { Breathe(); }
 
 void Item::Breathe() {
-    while (breathing_ && breathStep_ < engine::Time::fixedStepCount()) {
-        ++breathStep_;
-        float step = engine::Time::fixedDeltaTime * breathSpeed_;
+    const int64_t now = engine::Time::fixedStepCount();
+    if (!breathing_ || breathStep_ >= now) return;
+    // Step by step, so a catch-up after jumped frames lands exactly where stepping would.
+    const float step = engine::Time::fixedDeltaTime * breathSpeed_;
+    for (; breathStep_ < now; ++breathStep_) {
         if (shrinking_) {
             if (xScale > breathLow_) {
                 xScale -= step;
@@ -190,8 +192,8 @@ void Item::Breathe() {
                 shrinking_ = true;
             }
         }
-        transform().localScale = {xScale, yScale, 1};
     }
+    transform().localScale = {xScale, yScale, 1};
 }
 
 void Item::StartFalling() {
