@@ -7,11 +7,11 @@
 
 namespace engine {
 
-TweenHandle TweenSystem::Start(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply) {
+TweenHandle TweenSystem::Start(Ref<GameObject> target, TweenSettings settings, std::function<void(float)> apply) {
     Tween t;
     t.bound = static_cast<bool>(target);
     t.target = std::move(target);
-    t.spec = std::move(spec);
+    t.settings = std::move(settings);
     t.apply = std::move(apply);
     t.state = std::make_shared<TweenState>();
     TweenHandle handle(t.state);
@@ -19,8 +19,8 @@ TweenHandle TweenSystem::Start(Ref<GameObject> target, TweenSpec spec, std::func
     return handle;
 }
 
-TweenHandle TweenSystem::StartOverwriting(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply) {
-    TweenHandle handle = Start(std::move(target), std::move(spec), std::move(apply));
+TweenHandle TweenSystem::StartOverwriting(Ref<GameObject> target, TweenSettings settings, std::function<void(float)> apply) {
+    TweenHandle handle = Start(std::move(target), std::move(settings), std::move(apply));
     (updating_ ? added_ : tweens_).back().overwrites = true;
     return handle;
 }
@@ -30,12 +30,12 @@ int TweenSystem::QuietFrames(int frames, float scaledDelta, float unscaledDelta)
     for (const Tween& t : tweens_) {
         if (t.state->killed || t.state->done) continue;
         if (!t.overwrites || (t.bound && (!t.target || t.target->IsPendingDestroy()))) return 0;
-        const float dt = t.spec.unscaledTime ? unscaledDelta : scaledDelta;
-        const float duration = t.spec.duration > 0 ? t.spec.duration : 0;
+        const float dt = t.settings.unscaledTime ? unscaledDelta : scaledDelta;
+        const float duration = t.settings.duration > 0 ? t.settings.duration : 0;
         float elapsed = t.elapsed;
         for (int k = 0; k < frames; ++k) {
             elapsed += dt;
-            const float local = elapsed - t.spec.delay;
+            const float local = elapsed - t.settings.delay;
             if (local < 0) continue;
             if (duration <= 0 || local / duration >= 1) {
                 frames = k;
@@ -50,13 +50,13 @@ int TweenSystem::QuietFrames(int frames, float scaledDelta, float unscaledDelta)
 void TweenSystem::SkipFrames(int frames, float scaledDelta, float unscaledDelta) {
     for (Tween& t : tweens_) {
         if (t.state->killed || t.state->done) continue;
-        const float dt = t.spec.unscaledTime ? unscaledDelta : scaledDelta;
+        const float dt = t.settings.unscaledTime ? unscaledDelta : scaledDelta;
         for (int k = 0; k < frames; ++k) t.elapsed += dt;
-        const float local = t.elapsed - t.spec.delay;
+        const float local = t.elapsed - t.settings.delay;
         if (local < 0) continue;
-        const bool backwards = t.spec.pingPong && (t.loopsDone % 2 == 1);
-        const float raw = local / t.spec.duration;
-        if (t.apply) t.apply(Evaluate(t.spec.ease, backwards ? 1 - raw : raw));
+        const bool backwards = t.settings.pingPong && (t.loopsDone % 2 == 1);
+        const float raw = local / t.settings.duration;
+        if (t.apply) t.apply(Evaluate(t.settings.ease, backwards ? 1 - raw : raw));
     }
 }
 
@@ -69,26 +69,26 @@ void TweenSystem::Update(float scaledDelta, float unscaledDelta) {
             t.state->killed = true;
             continue;
         }
-        float dt = t.spec.unscaledTime ? unscaledDelta : scaledDelta;
+        float dt = t.settings.unscaledTime ? unscaledDelta : scaledDelta;
         t.elapsed += dt;
-        float local = t.elapsed - t.spec.delay;
+        float local = t.elapsed - t.settings.delay;
         if (local < 0) continue;
-        float duration = t.spec.duration > 0 ? t.spec.duration : 0;
+        float duration = t.settings.duration > 0 ? t.settings.duration : 0;
         float raw = duration > 0 ? local / duration : 1;
         bool finishedLoop = raw >= 1;
         if (finishedLoop) raw = 1;
-        bool backwards = t.spec.pingPong && (t.loopsDone % 2 == 1);
-        float eased = Evaluate(t.spec.ease, backwards ? 1 - raw : raw);
+        bool backwards = t.settings.pingPong && (t.loopsDone % 2 == 1);
+        float eased = Evaluate(t.settings.ease, backwards ? 1 - raw : raw);
         if (t.apply) t.apply(eased);
         if (!finishedLoop) continue;
         t.loopsDone += 1;
-        if (t.spec.loops < 0 || t.loopsDone < t.spec.loops) {
-            t.elapsed = t.spec.delay + (local - duration);
+        if (t.settings.loops < 0 || t.loopsDone < t.settings.loops) {
+            t.elapsed = t.settings.delay + (local - duration);
             continue;
         }
         t.state->done = true;
-        if (t.spec.onComplete) {
-            auto done = std::move(t.spec.onComplete);
+        if (t.settings.onComplete) {
+            auto done = std::move(t.settings.onComplete);
             done();  // may start tweens: they go to added_
         }
     }
@@ -113,48 +113,48 @@ void TweenSystem::Clear() {
     added_.clear();
 }
 
-TweenHandle TweenMove(GameObject& object, Vec3 to, TweenSpec spec) {
+TweenHandle TweenMove(GameObject& object, Vec3 to, TweenSettings settings) {
     Vec3 from = object.transform.position();
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
                                         [o, from, to](float t) { o->transform.SetPosition(Vec3::Lerp(from, to, t)); });
 }
 
-TweenHandle TweenMoveLocal(GameObject& object, Vec3 to, TweenSpec spec) {
+TweenHandle TweenMoveLocal(GameObject& object, Vec3 to, TweenSettings settings) {
     Vec3 from = object.transform.localPosition;
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
                                         [o, from, to](float t) { o->transform.localPosition = Vec3::Lerp(from, to, t); });
 }
 
-TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSpec spec) {
+TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSettings settings) {
     Vec3 from = object.transform.localScale;
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
                                         [o, from, to](float t) { o->transform.localScale = Vec3::Lerp(from, to, t); });
 }
 
-TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSpec spec) {
+TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSettings settings) {
     float from = object.transform.localRotation;
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
                                         [o, from, toDegrees](float t) { o->transform.localRotation = Lerp(from, toDegrees, t); });
 }
 
-TweenHandle TweenColor(GameObject& object, Color to, TweenSpec spec) {
+TweenHandle TweenColor(GameObject& object, Color to, TweenSettings settings) {
     Color* target = nullptr;
     if (auto* r = object.GetComponent<SpriteRenderer>()) target = &r->color;
     else if (auto* i = object.GetComponent<Image>()) target = &i->color;
     else if (auto* x = object.GetComponent<Text>()) target = &x->color;
     if (!target) return {};
     Color from = *target;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(spec),
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
                                         [target, from, to](float t) { *target = Color::Lerp(from, to, t); });
 }
 
-TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSpec spec, std::function<void(float)> onValue) {
+TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSettings settings, std::function<void(float)> onValue) {
     Ref<GameObject> ref = bound ? bound->ref() : Ref<GameObject>();
-    return Engine::Get().Tweens().Start(ref, std::move(spec),
+    return Engine::Get().Tweens().Start(ref, std::move(settings),
                                         [from, to, onValue = std::move(onValue)](float t) { onValue(Lerp(from, to, t)); });
 }
 

@@ -35,7 +35,7 @@ private:
     std::weak_ptr<TweenState> state_;
 };
 
-struct TweenSpec {
+struct TweenSettings {
     float duration = 0.3f;
     float delay = 0;
     Ease ease = Ease::OutQuad;
@@ -48,10 +48,10 @@ struct TweenSpec {
 class TweenSystem {
 public:
     // Drives apply(t) with t eased from 0 to 1. Bound to target when given.
-    TweenHandle Start(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply);
+    TweenHandle Start(Ref<GameObject> target, TweenSettings settings, std::function<void(float)> apply);
     // Like Start, for an apply that only sets what it drives from t (a position, a colour):
     // the fast-forward may then jump frames and apply the last t once.
-    TweenHandle StartOverwriting(Ref<GameObject> target, TweenSpec spec, std::function<void(float)> apply);
+    TweenHandle StartOverwriting(Ref<GameObject> target, TweenSettings settings, std::function<void(float)> apply);
     void Update(float scaledDelta, float unscaledDelta);
     void KillAll(const GameObject* target);
     void Clear();
@@ -66,7 +66,7 @@ private:
         Ref<GameObject> target;
         bool bound = false;
         bool overwrites = false;
-        TweenSpec spec;
+        TweenSettings settings;
         std::function<void(float)> apply;
         float elapsed = 0;
         int loopsDone = 0;
@@ -78,12 +78,12 @@ private:
 };
 
 // Shortcuts on an object's transform (world position unless stated).
-TweenHandle TweenMove(GameObject& object, Vec3 to, TweenSpec spec);
-TweenHandle TweenMoveLocal(GameObject& object, Vec3 to, TweenSpec spec);
-TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSpec spec);
-TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSpec spec);
+TweenHandle TweenMove(GameObject& object, Vec3 to, TweenSettings settings);
+TweenHandle TweenMoveLocal(GameObject& object, Vec3 to, TweenSettings settings);
+TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSettings settings);
+TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSettings settings);
 // Colour of the object's sprite renderer, image or text, whichever it has.
-TweenHandle TweenColor(GameObject& object, Color to, TweenSpec spec);
-TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSpec spec, std::function<void(float)> onValue);
+TweenHandle TweenColor(GameObject& object, Color to, TweenSettings settings);
+TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSettings settings, std::function<void(float)> onValue);
 
 }  // namespace engine

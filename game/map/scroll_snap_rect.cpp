@@ -258,11 +258,11 @@ void ScrollSnapRect::MoveIconRow(float x, const char* logText) {
     engine::GameObject& row = *pageSelectionIcons;
     engine::Vec3 to = row.transform.localPosition;
     to.x = x;
-    engine::TweenSpec spec;
-    spec.duration = 0.2f;
-    spec.ease = engine::Ease::Linear;
+    engine::TweenSettings settings;
+    settings.duration = 0.2f;
+    settings.ease = engine::Ease::Linear;
     engine::Engine::Get().Tweens().KillAll(&row);
-    engine::TweenMoveLocal(row, to, spec);
+    engine::TweenMoveLocal(row, to, settings);
 }
 
 void ScrollSnapRect::MoveToZero() { MoveIconRow(kIconGroups[0].x, kIconGroups[0].logText); }

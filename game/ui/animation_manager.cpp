@@ -121,15 +121,15 @@ void AnimationManager::StartCloseMotion() {
     if (closing_) return;
     closing_ = true;
     if (engine::Transform* parent = transform().parent()) ui::RefreshShade(parent->gameObject());
-    engine::TweenSpec spec;
-    spec.duration = ui::kCloseSeconds;
-    spec.ease = engine::Ease::InBack;
-    spec.unscaledTime = true;
+    engine::TweenSettings settings;
+    settings.duration = ui::kCloseSeconds;
+    settings.ease = engine::Ease::InBack;
+    settings.unscaledTime = true;
     engine::Ref<engine::GameObject> menu = gameObject().ref();
-    spec.onComplete = [menu] {
+    settings.onComplete = [menu] {
         if (menu) menu->SetActive(false);
     };
-    closeTween_ = engine::TweenScale(gameObject(), {0.7f, 0.7f, 1}, spec);
+    closeTween_ = engine::TweenScale(gameObject(), {0.7f, 0.7f, 1}, settings);
 }
 
 void AnimationManager::CloseMenu() {

@@ -45,7 +45,7 @@ void Arrangement::Add(const Buffer& voice, float beat, float gain, float pan) {
     MixPanned(bus, rest, bus.left.size() - loopSamples, gain, pan);
 }
 
-SynthClip Arrangement::Finish(std::string name, const ReverbSpec& room) {
+SynthClip Arrangement::Finish(std::string name, const ReverbSettings& room) {
     // The room is added in place (each sample is read before it is written): a track's
     // working memory is then its bus and its clip, with no copies beside them.
     StereoBuffer& wet = bus;

@@ -26,7 +26,7 @@ public:
 
     // Room, loop fold, DC removal and loudness; the clip is interleaved stereo. Once: the
     // bus becomes the finished mix.
-    SynthClip Finish(std::string name, const ReverbSpec& room);
+    SynthClip Finish(std::string name, const ReverbSettings& room);
 
 private:
     float beatsPerMinute;

@@ -14,7 +14,7 @@ namespace {
 // A fruit landing: a soft falling "plop" on a felt knock; the variations differ in size.
 Buffer Drop(uint64_t seed, float size) {
     Buffer out;
-    ToneSpec plop{.frequency = 520.0f / size, .endFrequency = 170.0f / size, .held = 0.06f, .env = {0.002f, 0.05f, 0.4f, 0.06f}, .amplitude = 0.7f};
+    ToneShape plop{.frequency = 520.0f / size, .endFrequency = 170.0f / size, .held = 0.06f, .env = {0.002f, 0.05f, 0.4f, 0.06f}, .amplitude = 0.7f};
     AddTone(out, 0, plop);
     AddWoodKnock(out, 0, 260.0f / size, 0.25f, seed);
     return out;
@@ -26,9 +26,9 @@ Buffer Drop2(uint64_t seed) { return Drop(seed, 0.88f); }
 // A fruit popping: a bubble whose pitch jumps up, with a juicy tick.
 Buffer Pop(uint64_t seed, float from, float to) {
     Buffer out;
-    ToneSpec bubble{.frequency = from, .endFrequency = to, .held = 0.035f, .env = {0.001f, 0.03f, 0.5f, 0.07f}, .amplitude = 0.7f};
+    ToneShape bubble{.frequency = from, .endFrequency = to, .held = 0.035f, .env = {0.001f, 0.03f, 0.5f, 0.07f}, .amplitude = 0.7f};
     AddTone(out, 0, bubble);
-    ToneSpec tick{.wave = Waveform::Noise, .held = 0.004f, .env = {0.0005f, 0.004f, 0.3f, 0.01f}, .amplitude = 0.3f,
+    ToneShape tick{.wave = Waveform::Noise, .held = 0.004f, .env = {0.0005f, 0.004f, 0.3f, 0.01f}, .amplitude = 0.3f,
                   .filter = FilterMode::BandPass, .cutoff = to * 2.0f, .q = 2.0f};
     AddTone(out, 0, tick, seed);
     AddBell(out, Samples(0.02f), {to * 1.5f, 0.12f, 0.08f, 2.0f, 0.8f, 0.03f});
@@ -44,22 +44,22 @@ Buffer BlockDestroy(uint64_t seed) {
     Buffer out;
     const float centres[] = {1300.0f, 2100.0f, 850.0f, 1600.0f};
     for (int i = 0; i < 4; ++i) {
-        ToneSpec crack{.wave = Waveform::Noise, .held = 0.01f, .env = {0.001f, 0.01f, 0.4f, 0.035f}, .amplitude = 0.9f,
+        ToneShape crack{.wave = Waveform::Noise, .held = 0.01f, .env = {0.001f, 0.01f, 0.4f, 0.035f}, .amplitude = 0.9f,
                        .filter = FilterMode::BandPass, .cutoff = centres[i], .q = 3.0f};
         AddTone(out, Samples(0.028f * static_cast<float>(i)), crack, seed + static_cast<uint64_t>(i));
     }
-    ToneSpec thud{.frequency = 160.0f, .endFrequency = 70.0f, .held = 0.06f, .env = {0.002f, 0.06f, 0.4f, 0.08f}, .amplitude = 0.6f};
+    ToneShape thud{.frequency = 160.0f, .endFrequency = 70.0f, .held = 0.06f, .env = {0.002f, 0.06f, 0.4f, 0.08f}, .amplitude = 0.6f};
     AddTone(out, 0, thud);
     return out;
 }
 
 // A rumble: filtered noise whose brightness falls as it dies, over a sub thump.
 void AddBlast(Buffer& out, size_t start, float seconds, float brightness, uint64_t seed) {
-    ToneSpec rumble{.wave = Waveform::Noise, .held = seconds, .env = {0.003f, seconds, 0.0f, 0.01f}, .amplitude = 0.9f,
+    ToneShape rumble{.wave = Waveform::Noise, .held = seconds, .env = {0.003f, seconds, 0.0f, 0.01f}, .amplitude = 0.9f,
                     .filter = FilterMode::LowPass, .cutoff = brightness, .endCutoff = 150.0f, .q = 0.8f};
     AddTone(out, start, rumble, seed);
     AddKick(out, start, 0.9f, seed + 1);
-    ToneSpec boom{.frequency = 95.0f, .endFrequency = 36.0f, .held = seconds * 0.5f, .env = {0.003f, seconds * 0.5f, 0.0f, 0.05f}, .amplitude = 0.6f};
+    ToneShape boom{.frequency = 95.0f, .endFrequency = 36.0f, .held = seconds * 0.5f, .env = {0.003f, seconds * 0.5f, 0.0f, 0.05f}, .amplitude = 0.6f};
     AddTone(out, start, boom);
 }
 
@@ -73,10 +73,10 @@ Buffer Explosion(uint64_t seed) {
 // A stripe sweeping its line: a zap falling through a filter with a rushing of air.
 Buffer StrippedExplosion(uint64_t seed) {
     Buffer out;
-    ToneSpec zap{.wave = Waveform::Saw, .frequency = 1600.0f, .endFrequency = 220.0f, .held = 0.22f, .env = {0.003f, 0.2f, 0.3f, 0.12f},
+    ToneShape zap{.wave = Waveform::Saw, .frequency = 1600.0f, .endFrequency = 220.0f, .held = 0.22f, .env = {0.003f, 0.2f, 0.3f, 0.12f},
                  .amplitude = 0.35f, .filter = FilterMode::LowPass, .cutoff = 5000.0f, .endCutoff = 600.0f, .q = 1.5f};
     AddTone(out, 0, zap);
-    ToneSpec rush{.wave = Waveform::Noise, .held = 0.25f, .env = {0.02f, 0.2f, 0.4f, 0.15f}, .amplitude = 0.5f,
+    ToneShape rush{.wave = Waveform::Noise, .held = 0.25f, .env = {0.02f, 0.2f, 0.4f, 0.15f}, .amplitude = 0.5f,
                   .filter = FilterMode::BandPass, .cutoff = 6000.0f, .endCutoff = 900.0f, .q = 1.0f};
     AddTone(out, 0, rush, seed);
     AddRoom(out, 0.18f, 0.25f);
@@ -86,7 +86,7 @@ Buffer StrippedExplosion(uint64_t seed) {
 // The bomb boost: a short fizzing fuse, then the blast.
 Buffer BoostBomb(uint64_t seed) {
     Buffer out;
-    ToneSpec fuse{.wave = Waveform::Noise, .held = 0.22f, .env = {0.02f, 0.1f, 0.8f, 0.03f}, .amplitude = 0.3f,
+    ToneShape fuse{.wave = Waveform::Noise, .held = 0.22f, .env = {0.02f, 0.1f, 0.8f, 0.03f}, .amplitude = 0.3f,
                   .filter = FilterMode::BandPass, .cutoff = 2500.0f, .endCutoff = 4000.0f, .q = 1.2f};
     AddTone(out, 0, fuse, seed);
     AddBlast(out, Samples(0.24f), 0.75f, 2800.0f, seed + 7);
@@ -100,7 +100,7 @@ Buffer BoostColorReplace(uint64_t seed) {
     for (int i = 0; i < 5; ++i) {
         AddBell(out, Samples(0.06f * static_cast<float>(i)), {NoteFrequency(NoteNumber(notes[i])), 0.5f, 0.35f, 3.0f, 1.2f, 0.1f});
     }
-    ToneSpec shimmer{.wave = Waveform::Noise, .held = 0.3f, .env = {0.25f, 0.05f, 0.6f, 0.2f}, .amplitude = 0.1f,
+    ToneShape shimmer{.wave = Waveform::Noise, .held = 0.3f, .env = {0.25f, 0.05f, 0.6f, 0.2f}, .amplitude = 0.1f,
                      .filter = FilterMode::BandPass, .cutoff = 5000.0f, .endCutoff = 8000.0f, .q = 1.5f};
     AddTone(out, 0, shimmer, seed);
     AddRoom(out, 0.3f, 0.35f);
@@ -110,7 +110,7 @@ Buffer BoostColorReplace(uint64_t seed) {
 // A new striped piece or colour bomb: a rising whirr landing on a bright ding.
 Buffer AppearStripedColorBomb(uint64_t) {
     Buffer out;
-    ToneSpec whirr{.wave = Waveform::Triangle, .frequency = 330.0f, .endFrequency = 1320.0f, .held = 0.2f, .env = {0.03f, 0.1f, 0.7f, 0.05f},
+    ToneShape whirr{.wave = Waveform::Triangle, .frequency = 330.0f, .endFrequency = 1320.0f, .held = 0.2f, .env = {0.03f, 0.1f, 0.7f, 0.05f},
                    .amplitude = 0.3f, .vibratoRate = 18.0f, .vibratoDepth = 0.4f};
     AddTone(out, 0, whirr);
     AddBell(out, Samples(0.2f), {1568.0f, 0.45f, 0.45f, 2.0f, 1.5f, 0.08f});
@@ -123,7 +123,7 @@ Buffer AppearStripedColorBomb(uint64_t) {
 Buffer AppearPackage(uint64_t seed) {
     Buffer out;
     AddWoodKnock(out, 0, 620.0f, 0.7f, seed);
-    ToneSpec bloop{.wave = Waveform::Triangle, .frequency = 260.0f, .endFrequency = 520.0f, .held = 0.1f, .env = {0.005f, 0.08f, 0.6f, 0.1f},
+    ToneShape bloop{.wave = Waveform::Triangle, .frequency = 260.0f, .endFrequency = 520.0f, .held = 0.1f, .env = {0.005f, 0.08f, 0.6f, 0.1f},
                    .amplitude = 0.45f};
     AddTone(out, Samples(0.04f), bloop);
     AddBell(out, Samples(0.13f), {1046.0f, 0.25f, 0.2f, 2.0f, 1.0f, 0.04f});
@@ -134,10 +134,10 @@ Buffer AppearPackage(uint64_t seed) {
 Buffer DestroyPackage(uint64_t seed) {
     Buffer out;
     AddFrameDrum(out, 0, 0.8f, seed);
-    ToneSpec crunch{.wave = Waveform::Noise, .held = 0.08f, .env = {0.002f, 0.08f, 0.3f, 0.12f}, .amplitude = 0.6f,
+    ToneShape crunch{.wave = Waveform::Noise, .held = 0.08f, .env = {0.002f, 0.08f, 0.3f, 0.12f}, .amplitude = 0.6f,
                     .filter = FilterMode::BandPass, .cutoff = 1800.0f, .endCutoff = 600.0f, .q = 1.2f};
     AddTone(out, 0, crunch, seed + 1);
-    ToneSpec drop{.frequency = 320.0f, .endFrequency = 80.0f, .held = 0.15f, .env = {0.002f, 0.15f, 0.2f, 0.1f}, .amplitude = 0.5f};
+    ToneShape drop{.frequency = 320.0f, .endFrequency = 80.0f, .held = 0.15f, .env = {0.002f, 0.15f, 0.2f, 0.1f}, .amplitude = 0.5f};
     AddTone(out, 0, drop);
     return out;
 }
@@ -150,7 +150,7 @@ Buffer ColorBombExplosion(uint64_t seed) {
     for (int i = 0; i < 8; ++i) {
         AddBell(out, Samples(0.05f + 0.055f * static_cast<float>(i)), {NoteFrequency(NoteNumber(notes[i])), 0.55f, 0.3f, 3.5f, 1.8f, 0.08f});
     }
-    ToneSpec whoosh{.wave = Waveform::Noise, .held = 0.4f, .env = {0.01f, 0.4f, 0.2f, 0.3f}, .amplitude = 0.25f,
+    ToneShape whoosh{.wave = Waveform::Noise, .held = 0.4f, .env = {0.01f, 0.4f, 0.2f, 0.3f}, .amplitude = 0.25f,
                     .filter = FilterMode::BandPass, .cutoff = 8000.0f, .endCutoff = 700.0f, .q = 0.9f};
     AddTone(out, 0, whoosh, seed + 3);
     AddRoom(out, 0.25f, 0.35f);

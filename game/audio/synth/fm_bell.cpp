@@ -7,7 +7,7 @@
 
 namespace game::synth {
 
-void AddBell(Buffer& out, size_t start, const BellSpec& bell) {
+void AddBell(Buffer& out, size_t start, const BellShape& bell) {
     const size_t length = Samples(bell.duration);
     if (out.size() < start + length) out.resize(start + length, 0.0f);
     const float carrierStep = bell.frequency / static_cast<float>(kSampleRate);

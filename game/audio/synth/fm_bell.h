@@ -5,7 +5,7 @@
 
 namespace game::synth {
 
-struct BellSpec {
+struct BellShape {
     float frequency = 880.0f;
     float duration = 1.0f;  // seconds to about -60 dB
     float amplitude = 0.5f;
@@ -15,6 +15,6 @@ struct BellSpec {
 };
 
 // Adds one bell strike into `out` starting at sample `start`; grows `out` if needed.
-void AddBell(Buffer& out, size_t start, const BellSpec& bell);
+void AddBell(Buffer& out, size_t start, const BellShape& bell);
 
 }  // namespace game::synth

@@ -65,7 +65,7 @@ Buffer Bass(float midiNote, float seconds, float velocity, uint64_t seed) {
     const float hz = NoteFrequency(midiNote);
     Buffer out;
     AddPluck(out, 0, {hz, seconds + 0.25f, 0.5f * velocity, 0.15f, 0.994f}, random);
-    ToneSpec body;
+    ToneShape body;
     body.frequency = hz;
     body.held = seconds;
     body.env = {0.006f, 0.35f, 0.55f, 0.2f};

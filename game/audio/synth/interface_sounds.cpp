@@ -17,7 +17,7 @@ namespace {
 Buffer Click(uint64_t seed) {
     Buffer out;
     AddWoodKnock(out, 0, 1250.0f, 0.8f, seed);
-    ToneSpec blip{.frequency = 2600.0f, .endFrequency = 2100.0f, .held = 0.012f, .env = {0.001f, 0.01f, 0.4f, 0.02f}, .amplitude = 0.2f};
+    ToneShape blip{.frequency = 2600.0f, .endFrequency = 2100.0f, .held = 0.012f, .env = {0.001f, 0.01f, 0.4f, 0.02f}, .amplitude = 0.2f};
     AddTone(out, 0, blip);
     return out;
 }
@@ -25,10 +25,10 @@ Buffer Click(uint64_t seed) {
 // A breath of air through a band-pass that sweeps up (opening) or down (closing).
 Buffer Swish(uint64_t seed, float from, float to, float held) {
     Buffer out;
-    ToneSpec air{.wave = Waveform::Noise, .held = held, .env = {held * 0.6f, held * 0.4f, 0.6f, 0.12f}, .amplitude = 0.9f,
+    ToneShape air{.wave = Waveform::Noise, .held = held, .env = {held * 0.6f, held * 0.4f, 0.6f, 0.12f}, .amplitude = 0.9f,
                  .filter = FilterMode::BandPass, .cutoff = from, .endCutoff = to, .q = 1.4f};
     AddTone(out, 0, air, seed);
-    ToneSpec whistle{.frequency = from * 0.5f, .endFrequency = to * 0.5f, .held = held, .env = {held * 0.7f, 0.05f, 0.5f, 0.1f}, .amplitude = 0.05f};
+    ToneShape whistle{.frequency = from * 0.5f, .endFrequency = to * 0.5f, .held = held, .env = {held * 0.7f, 0.05f, 0.5f, 0.1f}, .amplitude = 0.05f};
     AddTone(out, 0, whistle);
     return out;
 }
@@ -59,7 +59,7 @@ Buffer TimeOut(uint64_t seed) {
 Buffer Cash(uint64_t seed) {
     Buffer out;
     SynthRandom random(seed);
-    ToneSpec drawer{.wave = Waveform::Noise, .held = 0.05f, .env = {0.002f, 0.04f, 0.3f, 0.04f}, .amplitude = 0.5f,
+    ToneShape drawer{.wave = Waveform::Noise, .held = 0.05f, .env = {0.002f, 0.04f, 0.3f, 0.04f}, .amplitude = 0.5f,
                     .filter = FilterMode::BandPass, .cutoff = 2500.0f, .endCutoff = 1200.0f, .q = 2.0f};
     AddTone(out, 0, drawer, seed);
     AddWoodKnock(out, Samples(0.04f), 900.0f, 0.5f, seed + 1);
@@ -78,7 +78,7 @@ Buffer WrongMatch(uint64_t) {
     Buffer out;
     const float notes[] = {NoteNumber("E4"), NoteNumber("B3")};
     for (int i = 0; i < 2; ++i) {
-        ToneSpec bonk{.wave = Waveform::Square, .frequency = NoteFrequency(notes[i]) * 1.06f, .endFrequency = NoteFrequency(notes[i]),
+        ToneShape bonk{.wave = Waveform::Square, .frequency = NoteFrequency(notes[i]) * 1.06f, .endFrequency = NoteFrequency(notes[i]),
                       .held = 0.07f, .env = {0.003f, 0.05f, 0.5f, 0.07f}, .amplitude = 0.35f, .filter = FilterMode::LowPass,
                       .cutoff = 1400.0f, .endCutoff = 500.0f};
         AddTone(out, Samples(0.11f * static_cast<float>(i)), bonk);

@@ -63,7 +63,7 @@ Buffer CompleteCheer(uint64_t seed) {
 // A brass chord: saws whose filter opens as the player blows into the note.
 void AddBrass(Buffer& out, float at, float midi, float held, float amplitude) {
     for (float detune : {0.997f, 1.003f}) {
-        ToneSpec horn{.wave = Waveform::Saw, .frequency = NoteFrequency(midi) * detune, .held = held, .env = {0.03f, 0.15f, 0.75f, 0.25f},
+        ToneShape horn{.wave = Waveform::Saw, .frequency = NoteFrequency(midi) * detune, .held = held, .env = {0.03f, 0.15f, 0.75f, 0.25f},
                       .amplitude = amplitude, .filter = FilterMode::LowPass, .cutoff = 500.0f, .endCutoff = 2600.0f, .q = 0.9f,
                       .vibratoRate = 5.0f, .vibratoDepth = 0.08f, .vibratoDelay = 0.3f};
         AddTone(out, Samples(at), horn);
@@ -91,7 +91,7 @@ Buffer GameOverPrompt(uint64_t seed) {
     Buffer out;
     MixInto(out, Flute(NoteNumber("G4"), 0.16f, 1.0f, seed), 0);
     MixInto(out, Flute(NoteNumber("D4"), 0.38f, 1.0f, seed + 1), Samples(0.2f));
-    ToneSpec low{.wave = Waveform::Triangle, .frequency = Hz("G3"), .endFrequency = Hz("D3"), .held = 0.5f, .env = {0.02f, 0.2f, 0.6f, 0.2f},
+    ToneShape low{.wave = Waveform::Triangle, .frequency = Hz("G3"), .endFrequency = Hz("D3"), .held = 0.5f, .env = {0.02f, 0.2f, 0.6f, 0.2f},
                  .amplitude = 0.25f};
     AddTone(out, 0, low);
     AddRoom(out, 0.25f, 0.3f);

@@ -7,7 +7,7 @@
 
 namespace game::synth {
 
-void AddPluck(Buffer& out, size_t start, const PluckSpec& pluck, SynthRandom& random) {
+void AddPluck(Buffer& out, size_t start, const PluckShape& pluck, SynthRandom& random) {
     const size_t length = Samples(pluck.duration);
     if (out.size() < start + length) out.resize(start + length, 0.0f);
     // The loop is the delay line, half a sample of averaging and an allpass that tunes the

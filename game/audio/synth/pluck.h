@@ -6,7 +6,7 @@
 
 namespace game::synth {
 
-struct PluckSpec {
+struct PluckShape {
     float frequency = 220.0f;
     float duration = 1.5f;    // rendered length; the string is damped over the last 60 ms
     float amplitude = 0.5f;
@@ -15,6 +15,6 @@ struct PluckSpec {
 };
 
 // Adds one pluck into `out` at sample `start`; grows `out` if needed.
-void AddPluck(Buffer& out, size_t start, const PluckSpec& pluck, SynthRandom& random);
+void AddPluck(Buffer& out, size_t start, const PluckShape& pluck, SynthRandom& random);
 
 }  // namespace game::synth

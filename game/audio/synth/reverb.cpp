@@ -12,7 +12,7 @@ constexpr int kAllpassDelays[] = {556, 441, 341};
 constexpr int kStereoSpread = 23;
 }  // namespace
 
-Reverb::Reverb(const ReverbSpec& spec) : spec(spec) {
+Reverb::Reverb(const ReverbSettings& settings) : settings(settings) {
     for (int d : kCombDelays) {
         combsLeft.push_back({std::vector<float>(static_cast<size_t>(d)), 0, 0.0f});
         combsRight.push_back({std::vector<float>(static_cast<size_t>(d + kStereoSpread)), 0, 0.0f});
@@ -27,8 +27,8 @@ float Reverb::Run(std::vector<Comb>& combs, std::vector<Allpass>& allpasses, flo
     float sum = 0.0f;
     for (Comb& comb : combs) {
         const float out = comb.line[comb.index];
-        comb.store = out * (1.0f - spec.damping) + comb.store * spec.damping;
-        comb.line[comb.index] = input + comb.store * spec.roomSize;
+        comb.store = out * (1.0f - settings.damping) + comb.store * settings.damping;
+        comb.line[comb.index] = input + comb.store * settings.roomSize;
         if (++comb.index == comb.line.size()) comb.index = 0;
         sum += out;
     }
@@ -45,8 +45,8 @@ void Reverb::Process(const Buffer& dryLeft, const Buffer& dryRight, Buffer& left
     const float inputGain = 0.015f;
     for (size_t i = 0; i < dryLeft.size(); ++i) {
         const float input = (dryLeft[i] + dryRight[i]) * inputGain;
-        left[i] += spec.wet * Run(combsLeft, allpassLeft, input);
-        right[i] += spec.wet * Run(combsRight, allpassRight, input);
+        left[i] += settings.wet * Run(combsLeft, allpassLeft, input);
+        right[i] += settings.wet * Run(combsRight, allpassRight, input);
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace game::synth {
 
-struct ReverbSpec {
+struct ReverbSettings {
     float roomSize = 0.8f;  // comb feedback, 0.7 small room .. 0.9 hall
     float damping = 0.4f;   // high-frequency loss inside the combs
     float wet = 0.25f;
@@ -15,7 +15,7 @@ struct ReverbSpec {
 
 class Reverb {
 public:
-    explicit Reverb(const ReverbSpec& spec);
+    explicit Reverb(const ReverbSettings& settings);
     // Adds the reverberated mix of the dry input to both outputs (the dry signal stays).
     void Process(const Buffer& dryLeft, const Buffer& dryRight, Buffer& left, Buffer& right);
     // Mono in, mono out (for effects); the dry signal stays.
@@ -33,7 +33,7 @@ private:
     };
     float Run(std::vector<Comb>& combs, std::vector<Allpass>& allpasses, float input);
 
-    ReverbSpec spec;
+    ReverbSettings settings;
     std::vector<Comb> combsLeft, combsRight;
     std::vector<Allpass> allpassLeft, allpassRight;
 };

@@ -10,7 +10,7 @@ namespace game::synth {
 namespace {
 constexpr size_t kControlInterval = 32;  // samples between pitch and filter updates
 
-void SetFilter(Biquad& filter, const ToneSpec& tone, float cutoff) {
+void SetFilter(Biquad& filter, const ToneShape& tone, float cutoff) {
     switch (tone.filter) {
         case FilterMode::LowPass: filter.SetLowPass(cutoff, tone.q); break;
         case FilterMode::HighPass: filter.SetHighPass(cutoff, tone.q); break;
@@ -20,7 +20,7 @@ void SetFilter(Biquad& filter, const ToneSpec& tone, float cutoff) {
 }
 }  // namespace
 
-void AddTone(Buffer& out, size_t start, const ToneSpec& tone, uint64_t noiseSeed) {
+void AddTone(Buffer& out, size_t start, const ToneShape& tone, uint64_t noiseSeed) {
     const size_t length = Samples(ToneLength(tone));
     if (out.size() < start + length) out.resize(start + length, 0.0f);
     Oscillator osc(tone.wave, noiseSeed);

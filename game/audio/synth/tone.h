@@ -11,7 +11,7 @@ namespace game::synth {
 
 enum class FilterMode { None, LowPass, HighPass, BandPass };
 
-struct ToneSpec {
+struct ToneShape {
     Waveform wave = Waveform::Sine;
     float frequency = 440.0f;
     float endFrequency = 0.0f;  // 0 = no sweep; the sweep is exponential over `held`
@@ -29,8 +29,8 @@ struct ToneSpec {
 };
 
 // Adds the tone into `out` at sample `start`, growing `out` as needed.
-void AddTone(Buffer& out, size_t start, const ToneSpec& tone, uint64_t noiseSeed = 1);
+void AddTone(Buffer& out, size_t start, const ToneShape& tone, uint64_t noiseSeed = 1);
 // Seconds from start to silence.
-inline float ToneLength(const ToneSpec& tone) { return tone.held + tone.env.release; }
+inline float ToneLength(const ToneShape& tone) { return tone.held + tone.env.release; }
 
 }  // namespace game::synth
