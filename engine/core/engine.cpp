@@ -260,7 +260,7 @@ void Engine::RunFrames(int count) {
     for (int i = 0; i < count;) {
         RunFrame();
         ++i;
-        if (fastForward_ && i < count) i += TryFastForward(count - i, 1e300);
+        if (fastForward_ && i < count) i += SkipQuietFrames(count - i, platform_->FrameSeconds(), 1e300);
     }
 }
 
@@ -269,8 +269,9 @@ bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
     while (!pred()) {
         if (Time::unscaledTime() >= end) return false;
         RunFrame();
-        // A quiet frame changes nothing pred() can read, so it still fails after the jump.
-        if (fastForward_ && !pred()) TryFastForward(1 << 20, end);
+        // A quiet frame changes nothing pred() can read, so it still fails after the jump. A
+        // try after every frame costs less than the frames it saves, even while pieces fall.
+        if (fastForward_ && !pred()) SkipQuietFrames(1 << 20, platform_->FrameSeconds(), end);
     }
     return true;
 }

@@ -155,10 +155,6 @@ private:
     template <typename Fn>
     void ForPhase(int phase, unsigned char emptyBit, Fn fn);
     static constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
-    // SkipQuietFrames after a frame, after every frame: a try (asking the listed components
-    // and the routines) costs less than the frames it saves, even while pieces fall, since
-    // falls are fixed-step work it can look ahead in.
-    int TryFastForward(int maxFrames, double stopAt);
     // Puts a component that became active or enabled (or needs its Update again) back into
     // the phase lists it needs.
     void Relist(Component& c);

@@ -11,10 +11,6 @@
 
 namespace engine {
 
-int Engine::TryFastForward(int maxFrames, double stopAt) {
-    return SkipQuietFrames(maxFrames, platform_->FrameSeconds(), stopAt);
-}
-
 int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
     if (!fastForward_ || inFrame_ || renderEveryFrame_ || maxFrames <= 0 || !platform_ || !platform_->Headless()) return 0;
     if (!pendingScene_.empty() || !destroyQueue_.empty() || !pendingEvents_.empty() || batchDepth_ > 0 ||

@@ -88,7 +88,7 @@ void ParticleBurst::Hide() {
 }
 
 void ParticleBurst::Update() {
-    if (age_ > lifetime) {
+    if (Done()) {
         SetNeedsUpdate(false);  // a pooled burst waits for its next Restart
         return;
     }
