@@ -336,13 +336,16 @@ engine::Routine LevelManager::GotoScreen(std::string screen) {
 // [SECTION] time limit and result
 
 engine::Routine LevelManager::TimeTick() {
+    // The clock starts with play, not with the board's slide: a second is counted once a whole
+    // second of it has been played, so the first frame of play shows the full limit.
+    co_await engine::Until([this] { return GameStatus == GameState::Playing || GameStatus == GameState::Map; });
     for (;;) {
+        if (GameStatus == GameState::Map) co_return;
+        co_await engine::Seconds(1);
         if (GameStatus == GameState::Playing && limitType == LIMIT::TIME) {
             Limit -= 1;
             if (hooks.isAllItemsFallDown()) CheckWinLose();
         }
-        if (GameStatus == GameState::Map) co_return;
-        co_await engine::Seconds(1);
     }
 }
 

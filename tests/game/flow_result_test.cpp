@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/render/camera.h"
+#include "engine/ui/widgets.h"
 #include "tests/support/game_fixture.h"
 
 using game::GameState;
@@ -77,7 +78,7 @@ TEST_F(FlowResultTest, TimeTickerCountsOnlyWhilePlaying) {
     ASSERT_TRUE(RunUntilState(GameState::Playing, 3));
     RunSeconds(0.5);  // between two ticks
     const int start = lm().Limit;
-    EXPECT_GE(start, 59);
+    EXPECT_EQ(start, 60);
     RunSeconds(3);
     EXPECT_EQ(lm().Limit, start - 3);
 
@@ -87,6 +88,19 @@ TEST_F(FlowResultTest, TimeTickerCountsOnlyWhilePlaying) {
     lm().SetGameStatus(GameState::Playing);
     RunSeconds(2);
     EXPECT_EQ(lm().Limit, start - 5);
+}
+
+TEST_F(FlowResultTest, TheFirstFrameOfPlayShowsTheWholeLimitAndTheFirstSecondEndsASecondLater) {
+    SetLevelText(5, kTimeLevel);
+    StartLevel(5);
+    ASSERT_TRUE(RunUntilState(GameState::Playing, 5));
+    engine::Engine::Get().RunFrame();  // the HUD writes its label in the frame after
+    EXPECT_EQ(lm().Limit, 60);
+    EXPECT_EQ(Object("Level/Canvas/Hud/Bar/Limit").GetComponent<engine::Text>()->text, "01:00");
+    RunSeconds(0.95);
+    EXPECT_EQ(lm().Limit, 60) << "not a whole second played yet";
+    RunSeconds(0.1);
+    EXPECT_EQ(lm().Limit, 59);
 }
 
 TEST_F(FlowResultTest, TimeTickerWaitsForFallingPiecesBeforeJudging) {
