@@ -14,8 +14,13 @@ Vec3 SampleCurve(const std::vector<CurveKey>& keys, float time) {
         if (time <= keys[i].time) {
             const CurveKey& a = keys[i - 1];
             const CurveKey& b = keys[i];
-            float span = b.time - a.time;
-            return Vec3::Lerp(a.value, b.value, span > 0 ? (time - a.time) / span : 1);
+            const float span = b.time - a.time;
+            if (span <= 0) return b.value;
+            const float t = (time - a.time) / span;
+            const float t2 = t * t, t3 = t2 * t;
+            const float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t;
+            const float h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+            return a.value * h00 + a.outTangent * (h10 * span) + b.value * h01 + b.inTangent * (h11 * span);
         }
     }
     return keys.back().value;

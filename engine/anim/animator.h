@@ -11,9 +11,13 @@
 
 namespace engine {
 
+// A key with its slopes (value per second) on each side; the default slopes are flat, so a
+// curve eases out of and into every key unless it says otherwise.
 struct CurveKey {
     float time;
     Vec3 value;
+    Vec3 inTangent{};
+    Vec3 outTangent{};
 };
 
 struct AnimEvent {
@@ -32,7 +36,8 @@ struct AnimClip {
     std::string next;                // clip that follows a non-looping clip ("" stays on the last frame)
 };
 
-// Linear interpolation through keys sorted by time (held flat outside them).
+// Cubic Hermite interpolation through keys sorted by time, each span shaped by the out slope
+// of its first key and the in slope of its second (held flat outside the keys).
 Vec3 SampleCurve(const std::vector<CurveKey>& keys, float time);
 
 class Animator : public Component {

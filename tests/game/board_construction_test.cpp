@@ -59,6 +59,29 @@ TEST_F(BoardConstructionTest, NineByNinePositionsChequerAndEntrySlide) {
     }
 }
 
+TEST_F(BoardConstructionTest, EntrySlideEasesIntoItsOvershootAndSettles) {
+    SetLevelText(1, "MODE 0\nSIZE 9/9\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 100/200/300\n" + FullGrid(9, 9));
+    StartLevel(1);
+    ASSERT_TRUE(RunUntilState(game::GameState::WaitForPopup, 5));
+    const float target = -9 / 2.75f;
+    std::vector<float> xs;  // the field's x each frame of the slide
+    while (lm().gameStatus() != game::GameState::Playing && xs.size() < 200) {
+        engine::Engine::Get().RunFrame();
+        xs.push_back(lm().GameField->transform.localPosition.x);
+    }
+    ASSERT_GE(xs.size(), 60u);
+    size_t start = 0;  // the first frame that moved
+    while (start + 1 < xs.size() && xs[start + 1] == xs[start]) ++start;
+    auto step = [&](size_t frame) { return std::abs(xs[frame + 1] - xs[frame]); };
+    const float mean = 15.2f / 42;  // 15.2 units in 0.7 s of 1/60 s frames
+    EXPECT_LT(step(start), mean * 0.3f) << "it leaves from rest";
+    EXPECT_GT(step(start + 20), mean) << "it is fastest in the middle";
+    EXPECT_LT(step(start + 40), mean * 0.3f) << "it arrives at the overshoot slowly";
+    const float lowest = *std::min_element(xs.begin(), xs.end());
+    EXPECT_NEAR(lowest, target - 0.2f, 0.01f) << "it overshoots by 0.2";
+    EXPECT_NEAR(xs.back(), target, 1e-4) << "and settles";
+}
+
 TEST_F(BoardConstructionTest, EvenWidthStartsWithAlternateSprite) {
     Play(FullGrid(8, 8), "8/8");
     EXPECT_EQ(Sprite(0, 0), lm().squareSprite1);
