@@ -260,6 +260,26 @@ TEST_F(SdlScreenshotTest, TextIsAlignedInItsBoxAndKeepsItsLines) {
     }
 }
 
+TEST_F(SdlScreenshotTest, DataFolderWithoutFontsDrawsTextInTheSystemsComfortaa) {
+    const fs::path system = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    if (!fs::exists(system)) GTEST_SKIP() << "fonts-comfortaa is not installed";
+    fs::remove_all(root_ / "fonts");
+    const size_t mark = Log::Mark();
+    DrawList list = WithClear();
+    DrawCommand text;
+    text.kind = DrawCommand::Kind::Text;
+    text.text = "Orchard";
+    text.center = {360, 600};
+    text.size = {600, 200};
+    text.fontSize = 48;
+    text.bold = true;
+    list.commands.push_back(text);
+    Render(list);
+    auto [first, last] = BrightColumns(560, 640);
+    EXPECT_LT(first, last) << "no text drawn";
+    EXPECT_TRUE(Log::ContainsSince(mark, "Font " + system.string() + " (the data folder has no"));
+}
+
 TEST_F(SdlScreenshotTest, SameListGivesIdenticalBytes) {
     DrawList list = WithClear();
     list.commands.push_back(Box());

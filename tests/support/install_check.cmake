@@ -16,6 +16,10 @@ set(expected
   share/orchardia/assets/levels/1
   share/orchardia/assets/sprites/pieces/fruit_0.svg
   share/orchardia/assets/fonts/Comfortaa-Regular.ttf
+  share/orchardia/assets/fonts/Comfortaa-OFL.txt
+  share/doc/orchardia/LICENSE
+  share/doc/orchardia/Comfortaa-OFL.txt
+  share/doc/orchardia/copyright
   share/applications/${id}.desktop
   share/metainfo/${id}.metainfo.xml
   share/icons/hicolor/256x256/apps/${id}.png

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxFonts = 48;
+constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/comfortaa/";
 
 uint32_t Pack(SDL_Color c) {
     return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
@@ -71,11 +72,19 @@ TTF_Font* TextTextures::Font(bool bold, int pixelSize, int outline) {
     int style = bold ? 1 : 0;
     if (!fontTried_[style]) {
         fontTried_[style] = true;
-        std::string file = assetsRoot_ + (bold ? "fonts/Comfortaa-Bold.ttf" : "fonts/Comfortaa-Regular.ttf");
-        if (auto bytes = ReadFileWithRWops(file)) {
+        const std::string name = bold ? "Comfortaa-Bold.ttf" : "Comfortaa-Regular.ttf";
+        const std::string bundled = assetsRoot_ + "fonts/" + name;
+        // A data folder without the bundled copy (the source tree's own assets/) still has
+        // labels when the system has the font where Debian's fonts-comfortaa puts it.
+        const std::string system = std::string(kSystemFontFolder) + name;
+        if (auto bytes = ReadFileWithRWops(bundled)) {
             fontBytes_[style] = std::move(*bytes);
+            Log::Info("Font {}", bundled);
+        } else if (auto systemBytes = ReadFileWithRWops(system)) {
+            fontBytes_[style] = std::move(*systemBytes);
+            Log::Info("Font {} (the data folder has no {})", system, bundled);
         } else {
-            Log::Error("Font {} is missing: texts in it are not drawn", file);
+            Log::Error("Font {} is missing, and so is {}: texts in it are not drawn", bundled, system);
         }
     }
     if (fontBytes_[style].empty()) return nullptr;
