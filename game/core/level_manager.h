@@ -267,6 +267,8 @@ public:
     void CheckStars();
     // The win sequence: life back, moves to stripes, firing, banners, gems, best result, Win.
     engine::Routine PreWinAnimationsCor();
+    // Gems a win with this many stars pays.
+    int StarCoins(int starsCount) const;
     engine::RoutineHandle endOfLevel;
 
     // [SECTION] input and boosts

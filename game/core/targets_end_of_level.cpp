@@ -17,9 +17,20 @@ void ShowOnLevelCanvas(const LevelManager& lm, const char* name, bool show) {
 
 }  // namespace
 
+int LevelManager::StarCoins(int starsCount) const {
+    if (starsCount >= 3) return threeStarCoin;
+    if (starsCount == 2) return twoStarCoin;
+    if (starsCount == 1) return oneStarCoin;
+    return 0;
+}
+
 engine::Routine LevelManager::PreWinAnimationsCor() {
+    // The win is decided here, so it goes to disk here, in one save with the life given back:
+    // a kill during the fireworks, the menu or the walk must not lose it. What the fired moves
+    // add (a better score, more stars) is saved the same way at the end.
     InitScript* profile = InitScript::Instance;
-    if (profile != nullptr && !profile->losingLifeEveryGame) profile->AddLife(1);
+    const int paid = StarCoins(stars);
+    InitScript::StoreWin(currentLevel, stars, Score, paid, profile != nullptr && !profile->losingLifeEveryGame);
     ShowOnLevelCanvas(*this, "CompleteLabel", true);
     co_await engine::Seconds(1);
 
@@ -59,18 +70,7 @@ engine::Routine LevelManager::PreWinAnimationsCor() {
     co_await engine::Seconds(3);
     ShowOnLevelCanvas(*this, "PreCompleteBanner", false);
 
-    if (profile != nullptr) {
-        if (stars == 3) profile->AddCoins(threeStarCoin);
-        else if (stars == 2) profile->AddCoins(twoStarCoin);
-        else if (stars == 1) profile->AddCoins(oneStarCoin);
-    }
-    engine::KeyValueStore& store = engine::Engine::Get().Store();
-    if (store.GetInt(InitScript::GetLevelKey(currentLevel), 0) < stars) {
-        if (profile != nullptr) profile->SaveLevelStarsCount(currentLevel, stars);
-        else store.SetInt(InitScript::GetLevelKey(currentLevel), stars);
-    }
-    // Kept in memory; the next save of the store writes them.
-    if (store.GetInt(keys::LevelScore(currentLevel), 0) < Score) store.SetInt(keys::LevelScore(currentLevel), Score);
+    InitScript::StoreWin(currentLevel, stars, Score, StarCoins(stars) - paid, false);
     SetGameStatus(GameState::Win);
 }
 

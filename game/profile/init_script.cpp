@@ -173,6 +173,29 @@ void InitScript::SaveLevelStarsCount(int level, int starsCount) {
     Store().SetInt(GetLevelKey(level), starsCount);
 }
 
+void InitScript::StoreWin(int level, int starsCount, int score, int gems, bool giveLifeBack) {
+    engine::KeyValueStore& store = Store();
+    if (giveLifeBack && Instance != nullptr) {
+        Lifes = std::min(Lifes + 1, Instance->CapOfLife);
+        store.SetInt(keys::Lifes, Lifes);
+    }
+    if (gems != 0) {
+        Coins += gems;
+        store.SetInt(keys::Coins, Coins);
+    }
+    if (store.GetInt(GetLevelKey(level), 0) < starsCount) {
+        if (Instance != nullptr) {
+            Instance->SaveLevelStarsCount(level, starsCount);
+        } else {
+            store.SetInt(GetLevelKey(level), starsCount);
+        }
+    }
+    if (store.GetInt(keys::LevelScore(level), 0) < score) store.SetInt(keys::LevelScore(level), score);
+    if (store.Save()) {
+        engine::Log::Info("Level {} won: {} stars, score {}, {} gems saved.", level, starsCount, score, gems);
+    }
+}
+
 std::string InitScript::GetLevelKey(int number) { return keys::LevelStars(number); }
 
 float InitScript::RegenerationPeriod() const {
@@ -240,6 +263,7 @@ void InitScript::Update() {
     engine::GameObject* levels = engine::GameObject::Find("Levels");
     if (levels == nullptr) return;
     for (int i = 1; i < levels->transform.childCount(); ++i) SaveLevelStarsCount(i, 1);
+    Store().Save();
     if (Hooks().refreshMap) Hooks().refreshMap();
 }
 

@@ -61,6 +61,10 @@ public:
     void SpendBoost(BoostType boostType);
     // Logs and stores the stars under GetLevelKey(level), without saving.
     void SaveLevelStarsCount(int level, int starsCount);
+    // A won level's result in one save, so that no kill can keep part of it: the life spent
+    // given back (when asked, up to CapOfLife), gems added, and the stars and score stored
+    // where they beat the level's best. Logs "Level N won: ..." once the save went through.
+    static void StoreWin(int level, int starsCount, int score, int gems, bool giveLifeBack);
     static std::string GetLevelKey(int number);
 
     // The map's level-selected event: stores the level, has the flow load it, opens MenuPlay.
