@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "game/core/level_swaps.h"
 #include "game/core/level_text.h"
 
 namespace game {
@@ -24,15 +25,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBaseDigit(int digit) { return digit == 1 || digit == 2 || digit == 5; }
 
 bool IsObstacleDigit(int digit) { return digit == 3 || digit == 4 || digit == 6 || digit == 7; }
-
-// Whether the cell, as board construction builds it, can ever hold a piece.
-bool CanHoldPiece(const SquareBlocks& record) {
-    int block = static_cast<int>(record.block);
-    int obstacle = static_cast<int>(record.obstacle);
-    if (block == 0) return false;
-    if (!IsBaseDigit(block)) return true;
-    return obstacle != 4 && obstacle != 6 && obstacle != 7;
-}
 
 std::string_view GoalName(Target target) {
     switch (target) {

@@ -257,6 +257,8 @@ public:
     void CheckCollectedTarget(engine::GameObject& _item);
     // Counts the piece for slot i at once, then flies the picture to the panel.
     engine::Routine StartAnimateIngredient(engine::Ref<engine::GameObject> item, int i);
+    // The flight itself, to a panel of the goal; counts nothing.
+    engine::Routine FlyToPanel(engine::Ref<engine::GameObject> item, engine::Ref<engine::GameObject> destination);
     // Ingredients in the lowest cells are destroyed by the next cascade pass.
     void CheckIngredient();
     std::vector<Item*> GetIngredients(int i);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/core/level_swaps.h"
 #include "game/core/level_text.h"
 
 namespace game {
@@ -61,6 +62,12 @@ public:
             }
         }
         if (!sawSize) result.AddError(1, "the file has no SIZE line, so the board's size and cells are unknown");
+        // Judged only on a layout read without a fault, so one slip is reported once.
+        if (boardKnown && !result.HasErrors() && !AnySwapCanMakeRun(fields)) {
+            result.AddError(sizeLine, "no swap on this board can ever make a run of three (it needs three cells in a "
+                                      "line that hold pieces and a neighbour whose piece can swap in), so the board "
+                                      "would be reshuffled forever");
+        }
     }
 
 private:
@@ -124,6 +131,7 @@ private:
         // row counter deliberately keeps counting across a second SIZE line.
         fields.levelSquaresFile.assign(static_cast<size_t>(cols * rows), SquareBlocks{});
         boardKnown = true;
+        sizeLine = line.number;
     }
 
     void ReadLimit(const LevelLine& line) {
@@ -256,6 +264,7 @@ private:
     int gridRow = 0;
     bool sawSize = false;
     bool boardKnown = false;  // the last SIZE line was valid, so levelSquaresFile matches maxCols x maxRows
+    int sizeLine = 0;
     bool sawMode = false;
 };
 

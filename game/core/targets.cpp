@@ -172,28 +172,34 @@ void LevelManager::CheckCollectedTarget(engine::GameObject& _item) {
             StartRoutine(StartAnimateIngredient(MakeFlyer(at, picture, size, 0.5f).ref(), i));
         }
     }
-    // A block layer lives on its cell.
+    // A block layer lives on its cell. It flies to the blocks panel and counts only there:
+    // Square has taken it off TargetBlocks already, and a collection slot never counts it.
     engine::Transform* parent = _item.transform.parent();
     const bool onSquare = _item.GetComponent<Square>() != nullptr ||
                           (parent != nullptr && parent->gameObject().GetComponent<Square>() != nullptr);
     if (TargetBlocks > 0 && onSquare) {
         auto* r = _item.GetComponent<engine::SpriteRenderer>();
-        StartRoutine(StartAnimateIngredient(
-            MakeFlyer(at, r ? r->sprite : "", r ? r->size : engine::Vec2{1.2f, 1.2f}, _item.transform.lossyScale().x).ref(), 0));
+        StartRoutine(FlyToPanel(
+            MakeFlyer(at, r ? r->sprite : "", r ? r->size : engine::Vec2{1.2f, 1.2f}, _item.transform.lossyScale().x).ref(),
+            blocksObject != nullptr ? blocksObject->ref() : engine::Ref<engine::GameObject>{}));
     }
 }
 
 engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<engine::GameObject> item, int i) {
     int& count = ingrCountTarget[static_cast<size_t>(i)];
     if (count > 0) --count;
+    engine::GameObject* slot = Slot(ingrObject, i);
+    return FlyToPanel(item, slot != nullptr ? slot->ref() : engine::Ref<engine::GameObject>{});
+}
+
+engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item, engine::Ref<engine::GameObject> destination) {
     ingredientFly = true;
-    engine::GameObject* destination = TargetBlocks > 0 ? blocksObject : Slot(ingrObject, i);
     if (!item) {
         ingredientFly = false;
         co_return;
     }
     const engine::Vec3 start = item->transform.position();
-    const engine::Vec3 end = destination != nullptr ? WorldPointOfUi(*destination) : start;
+    const engine::Vec3 end = destination ? WorldPointOfUi(*destination) : start;
     const float r = engine::Random::Range(-2.0f, 0.5f);
     const FlatCurve x{{{0, start.x}, {0.4f, end.x}}};
     const FlatCurve y{{{0, start.y}, {0.2f, start.y + r}, {0.5f, end.y}}};

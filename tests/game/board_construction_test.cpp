@@ -164,7 +164,8 @@ TEST_F(BoardConstructionTest, OutlineOfFullBoardHoleInMiddleAndHoleUnderOneCell)
 }
 
 TEST_F(BoardConstructionTest, HoleWithOnlyTheCellAboveGetsOneStraightPiece) {
-    Play("00 10 00\n00 00 00\n00 00 00\n", "3/3");
+    // The cells right of the empty column only make the board playable.
+    Play("00 10 00 00 10 10 10\n00 00 00 00 10 10 10\n00 00 00 00 00 00 00\n", "7/3");
     // (1, 1) is a hole in the inner pass: only U is present.
     auto pieces = OutlinePieces(1, 1);
     ASSERT_EQ(pieces.size(), 1u);

@@ -25,6 +25,11 @@ TEST(LevelLint, ACleanLevelHasNoProblems) {
     const std::string collect =
         "MODE 1\nSIZE 3/3\nLIMIT 1/60\nCOLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 10/12\nCOLLECT ITEMS 4/1\n" + kGrid;
     EXPECT_EQ(LintLevelText(collect, "2").FormatAll(), "");
+    // Small boards a swap can make a run on, partners caged: a row with a cell beside it, a row of four.
+    for (const auto& [size, grid] : {std::pair{"3/2", "13 13 10\n00 00 10\n"}, std::pair{"4/1", "10 10 13 13\n"}}) {
+        const std::string small = std::string(kHeader).replace(kHeader.find("3/3"), 3, size) + grid;
+        EXPECT_EQ(LintLevelText(small, "3").FormatAll(), "") << small;
+    }
 }
 
 TEST(LevelLint, ReportsEachBrokenFile) {
@@ -71,6 +76,12 @@ TEST(LevelLint, ReportsEachBrokenFile) {
         {"MODE 0\nLIMIT 0/5\n", 1, E, "the file has no SIZE line"},
         {"", 1, E, "the file has no SIZE line"},
         {"SIZE 3/3\nCOLLECT ITEMS 1\nMODE 1\n", 2, E, "COLLECT ITEMS comes before MODE"},
+        // Layouts on which no swap can ever make a run, so every board would be reshuffled.
+        {"MODE 0\nSIZE 3/1\n10 10 10\n", 2, E, "no swap on this board can ever make a run of three"},
+        {"MODE 0\nSIZE 2/2\n10 10\n10 10\n", 2, E, "no swap on this board can ever make a run of three"},
+        {"MODE 0\nSIZE 3/3\n10 00 10\n00 10 00\n10 00 10\n", 2, E, "no swap on this board can ever make a run"},
+        {"MODE 0\nSIZE 3/2\n10 10 10\n13 53 23\n", 2, E, "no swap on this board can ever make a run"},
+        {"MODE 0\nSIZE 3/2\n10 10 10\n14 16 17\n", 2, E, "no swap on this board can ever make a run"},
         // Files that load but play wrongly.
         {kHeader + "STARS 300/200/400\n" + kGrid, 6, W, "star scores 300/200/400 do not rise"},
         {"MODE 0\nSIZE 3/3\nSTARS 100/100/300\n", 3, W, "do not rise"},

@@ -98,7 +98,8 @@ TEST(LevelReader, GridTokensKeepTheirTwoDigits) {
         {"90", {static_cast<SquareTypes>(9), SquareTypes::NONE}},
     };
     for (const Case& c : cases) {
-        LevelFields fields = Read(std::string("SIZE 2/1\n10 ") + c.token + "\r\n");
+        // The plain second row keeps a run of three possible whatever the token builds.
+        LevelFields fields = Read(std::string("SIZE 3/2\n10 ") + c.token + "\r\n");
         EXPECT_EQ(Cell(fields, 1, 0), c.expected) << c.token;
         EXPECT_EQ(Cell(fields, 0, 0), (SquareBlocks{SquareTypes::EMPTY, SquareTypes::NONE})) << c.token;
     }
@@ -154,13 +155,13 @@ TEST(LevelReader, UnsetFieldsCarryOverFromTheLevelBefore) {
     EXPECT_EQ(fields.target, Target::SCORE);
 
     ASSERT_TRUE(ReadLevelText(kExampleLevel, "second", fields).Ok());
-    ASSERT_TRUE(ReadLevelText("SIZE 2/2\n00 10\n", "third", fields).Ok());
+    ASSERT_TRUE(ReadLevelText("SIZE 3/2\n00 10\n", "third", fields).Ok());
     EXPECT_EQ(fields.target, Target::BLOCKS);
     EXPECT_EQ(fields.Limit, 25);
     EXPECT_EQ(fields.colorLimit, 5);
     EXPECT_EQ(fields.star3, 4000);
-    EXPECT_EQ(fields.maxCols, 2);
-    EXPECT_EQ(fields.levelSquaresFile.size(), 4u);
+    EXPECT_EQ(fields.maxCols, 3);
+    EXPECT_EQ(fields.levelSquaresFile.size(), 6u);
     EXPECT_EQ(CountTargetBlocks(fields), 0);
 }
 
