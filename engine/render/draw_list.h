@@ -33,12 +33,27 @@ struct DrawCommand {
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 0;
     float cornerRadius = 0;    // Rect only
+    int clip = -1;             // index into DrawList::clips: drawn only inside that shape; -1 unclipped
+};
+
+// An axis-aligned box in canvas pixels.
+struct ClipRect {
+    Vec2 min, max;
+};
+
+// A shape made of boxes: a command clipped to it shows only where it overlaps one of them.
+struct ClipRegion {
+    std::vector<ClipRect> rects;
 };
 
 struct DrawList {
     Color clearColor{0.1f, 0.14f, 0.08f, 1};
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+    std::vector<ClipRegion> clips;
+    void Clear() {
+        commands.clear();
+        clips.clear();
+    }
 };
 
 }  // namespace engine

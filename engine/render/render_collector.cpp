@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_shape.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
@@ -17,18 +18,31 @@ struct WorldItem {
     SpriteRenderer* renderer;
     float z;
     size_t order;
+    const ClipShape* clip;  // the nearest clip shape above the sprite
 };
 
-void GatherWorld(GameObject& o, std::vector<WorldItem>& out, size_t& counter) {
+void GatherWorld(GameObject& o, std::vector<WorldItem>& out, size_t& counter, const ClipShape* clip) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
     if (o.GetComponent<Canvas>()) return;
+    if (const auto* own = o.GetComponent<ClipShape>(); own != nullptr && own->enabled()) clip = own;
     for (const auto& c : o.components()) {
         if (c->typeKey() == TypeKeyOf<SpriteRenderer>() && c->enabled()) {
             auto* r = static_cast<SpriteRenderer*>(c.get());
-            if (r->color.a > 0) out.push_back({r, o.transform.position().z, counter++});
+            if (r->color.a > 0) out.push_back({r, o.transform.position().z, counter++, r->visibleInsideClip ? clip : nullptr});
         }
     }
-    for (Transform* child : o.transform.children()) GatherWorld(child->gameObject(), out, counter);
+    for (Transform* child : o.transform.children()) GatherWorld(child->gameObject(), out, counter, clip);
+}
+
+ClipRegion RegionOf(const ClipShape& shape, const Camera& camera) {
+    ClipRegion region;
+    const Transform& t = shape.transform();
+    for (const ClipShape::Box& b : shape.boxes) {
+        Vec2 a = camera.WorldToScreenPoint(t.TransformPoint({b.center.x - b.size.x / 2, b.center.y - b.size.y / 2, 0}));
+        Vec2 c = camera.WorldToScreenPoint(t.TransformPoint({b.center.x + b.size.x / 2, b.center.y + b.size.y / 2, 0}));
+        region.rects.push_back({{std::min(a.x, c.x), std::min(a.y, c.y)}, {std::max(a.x, c.x), std::max(a.y, c.y)}});
+    }
+    return region;
 }
 
 void EmitUi(GameObject& o, DrawList& out) {
@@ -82,7 +96,7 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
     std::vector<WorldItem> world;
     size_t counter = 0;
     for (Scene* scene : scenes) {
-        for (Transform* root : scene->roots) GatherWorld(root->gameObject(), world, counter);
+        for (Transform* root : scene->roots) GatherWorld(root->gameObject(), world, counter, nullptr);
     }
     std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.renderer->sortingLayer != b.renderer->sortingLayer) return a.renderer->sortingLayer < b.renderer->sortingLayer;
@@ -92,6 +106,7 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
     });
     if (camera) {
         const float ppu = camera->PixelsPerUnit();
+        std::vector<const ClipShape*> regionOf;  // index in out.clips -> its shape
         for (const WorldItem& item : world) {
             SpriteRenderer& r = *item.renderer;
             Transform& t = r.transform();
@@ -105,6 +120,15 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
             cmd.rotationDegrees = t.rotation();
             cmd.color = r.color;
             cmd.cornerRadius = r.cornerRadius * ppu;
+            if (item.clip != nullptr) {
+                auto found = std::find(regionOf.begin(), regionOf.end(), item.clip);
+                if (found == regionOf.end()) {
+                    regionOf.push_back(item.clip);
+                    out.clips.push_back(RegionOf(*item.clip, *camera));
+                    found = regionOf.end() - 1;
+                }
+                cmd.clip = static_cast<int>(found - regionOf.begin());
+            }
             out.commands.push_back(std::move(cmd));
         }
     }

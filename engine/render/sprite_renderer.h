@@ -19,6 +19,8 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     float cornerRadius = 0;  // for rect sprites, world units
+    // Shown only inside the shape of the nearest ClipShape above it (unclipped when there is none).
+    bool visibleInsideClip = false;
 };
 
 }  // namespace engine

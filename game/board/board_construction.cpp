@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/clip_shape.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_effects.h"
 #include "game/board/combine_manager.h"
@@ -32,7 +33,35 @@ void LevelManager::GenerateLevel() {
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) CreateSquare(col, row, (col + row + maxCols) % 2 == 0);
     }
+    ShapeClip();
     AnimateField(pos);
+}
+
+void LevelManager::ShapeClip() {
+    // Pieces fall in from above and pass over holes: they show only over the board's own cells,
+    // so a new piece appears as it enters its column's first cell. One box per run of cells.
+    auto* clip = GameField->GetComponent<engine::ClipShape>();
+    if (clip == nullptr) clip = &GameField->AddComponent<engine::ClipShape>();
+    clip->boxes.clear();
+    for (int row = 0; row < maxRows; ++row) {
+        for (int col = 0; col < maxCols;) {
+            auto present = [&](int c) {
+                const Square* sq = GetSquare(c, row, false);
+                return sq != nullptr && sq->type != SquareTypes::NONE;
+            };
+            if (!present(col)) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end + 1 < maxCols && present(end + 1)) ++end;
+            const float left = firstSquarePosition.x + squareWidth * (static_cast<float>(col) - 0.5f);
+            const float right = firstSquarePosition.x + squareWidth * (static_cast<float>(end) + 0.5f);
+            clip->boxes.push_back({{(left + right) / 2, firstSquarePosition.y - squareHeight * static_cast<float>(row)},
+                                   {right - left, squareHeight}});
+            col = end + 1;
+        }
+    }
 }
 
 void LevelManager::CreateSquare(int col, int row, bool chessColor) {

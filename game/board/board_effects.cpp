@@ -203,6 +203,7 @@ GameObject& BuildItem(GameObject* parent) {
     o.AddComponent<engine::Collider2D>().size = {1.2f, 1.2f};  // the touch handling finds pieces by it
     GameObject& sprite = GameObject::Create("Sprite", &o);
     auto& r = AddSprite(sprite, "Sprites/pieces/fruit_0", {1.9f, 1.9f}, SortingLayer::Items, 1);
+    r.visibleInsideClip = true;  // a piece is only ever seen inside the board's cells
     auto& a = sprite.AddComponent<engine::Animator>();
     AddItemClips(a);
     auto& item = o.AddComponent<Item>();
@@ -294,7 +295,8 @@ GameObject& BuildTimeBonus(GameObject* parent) {
     GameObject& o = GameObject::Create("5sec", parent);
     GameObject& icon = GameObject::Create("Icon", &o);
     icon.transform.localPosition = {0.32f, -0.32f, -0.05f};
-    AddSprite(icon, "Sprites/ui/icon_clock", {0.3f, 0.3f}, SortingLayer::Items, 6);
+    // Clipped with its piece while it falls in; once it flies off on its own it shows everywhere.
+    AddSprite(icon, "Sprites/ui/icon_clock", {0.3f, 0.3f}, SortingLayer::Items, 6).visibleInsideClip = true;
     auto& a = o.AddComponent<engine::Animator>();
     a.AddClip({.name = "rest", .length = 0.01f});
     AnimClip fly{.name = "5secfly", .length = 1.0f};

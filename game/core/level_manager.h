@@ -173,6 +173,8 @@ public:
     void CreateSquare(int col, int row, bool chessColor);
     void CreateObstacles(int col, int row, engine::GameObject& square, SquareTypes type);
     void GenerateOutline();
+    // Clips the pieces to the board's cells.
+    void ShapeClip();
     void SetOutline(int col, int row, float zRot);
     engine::GameObject& CreateOutline(Square& square);
     void AnimateField(engine::Vec3 pos);

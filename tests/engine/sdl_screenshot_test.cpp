@@ -127,6 +127,28 @@ TEST_F(SdlScreenshotTest, SpriteAndRoundedRectLandWhereTheCanvasPutsThem) {
     EXPECT_TRUE(Near(Pixel(403, 853), kBack)) << "the corner is rounded off";
 }
 
+TEST_F(SdlScreenshotTest, AClippedCommandShowsOnlyInsideItsShapeEvenRotated) {
+    // An L of two boxes: the top-left quarter of the sprite's square is cut away.
+    DrawList list = WithClear();
+    list.clips.push_back({{{{150, 300}, {250, 350}}, {{200, 250}, {250, 300}}}});
+    DrawCommand box = Box();
+    box.clip = 0;
+    list.commands.push_back(box);
+    DrawCommand turned = Box({500, 300});
+    turned.rotationDegrees = 45;
+    turned.clip = 1;
+    list.clips.push_back({{{{400, 200}, {500, 400}}}});
+    list.commands.push_back(turned);
+    Render(list);
+    EXPECT_TRUE(Near(Pixel(175, 275), kBack)) << "outside the shape";
+    EXPECT_TRUE(Near(Pixel(225, 275), kGreen));
+    EXPECT_TRUE(Near(Pixel(175, 325), kRed));
+    EXPECT_TRUE(Near(Pixel(225, 325), kGreen));
+    EXPECT_TRUE(Near(Pixel(200, 240), kBack)) << "nor past the sprite";
+    EXPECT_TRUE(Near(Pixel(470, 300), kRed)) << "the rotated sprite inside its box";
+    EXPECT_TRUE(Near(Pixel(530, 300), kBack)) << "and cut where the box ends";
+}
+
 struct LetterboxCase {
     int width, height;
     float barX, barY;  // expected bar thickness

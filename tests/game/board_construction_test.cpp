@@ -1,6 +1,9 @@
 // Board construction, grid queries and cell predicates on the real game scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
@@ -80,6 +83,52 @@ TEST_F(BoardConstructionTest, EntrySlideEasesIntoItsOvershootAndSettles) {
     const float lowest = *std::min_element(xs.begin(), xs.end());
     EXPECT_NEAR(lowest, target - 0.2f, 0.01f) << "it overshoots by 0.2";
     EXPECT_NEAR(xs.back(), target, 1e-4) << "and settles";
+}
+
+TEST_F(BoardConstructionTest, PiecesAreDrawnOnlyInsideTheBoardsCells) {
+    // A hole in the top row and one in the middle: a new piece falling into column 1 passes
+    // over the hole at (1, 0), and nothing shows there.
+    Play("10 00 10\n10 10 10\n10 00 10\n", "3/3", 4);
+    RunSeconds(0.5);
+    const engine::DrawList& list = engine::Engine::Get().CollectDrawList();
+    ASSERT_EQ(list.clips.size(), 1u) << "one shape: the board's";
+    const engine::ClipRegion& region = list.clips[0];
+    // The region is the seven cells, in canvas pixels, without overlaps.
+    engine::Camera* cam = engine::Camera::main();
+    auto cellBox = [&](int col, int row) {
+        engine::Transform& t = Sq(col, row).transform();
+        const float half = 0.6f * t.lossyScale().x;
+        engine::Vec3 c = t.position();
+        engine::Vec2 a = cam->WorldToScreenPoint({c.x - half, c.y - half, 0});
+        engine::Vec2 b = cam->WorldToScreenPoint({c.x + half, c.y + half, 0});
+        return engine::ClipRect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    };
+    auto covered = [&](engine::Vec2 p) {
+        int n = 0;
+        for (const engine::ClipRect& r : region.rects) n += p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y;
+        return n;
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SCOPED_TRACE(::testing::Message() << col << "," << row);
+            engine::ClipRect cell = cellBox(col, row);
+            const bool hole = Sq(col, row).type == SquareTypes::NONE;
+            for (engine::Vec2 p : {(cell.min + cell.max) * 0.5f, cell.min + engine::Vec2{2, 2}, cell.max - engine::Vec2{2, 2}}) {
+                EXPECT_EQ(covered(p), hole ? 0 : 1);
+            }
+        }
+    }
+    engine::ClipRect top = cellBox(0, 0);
+    EXPECT_EQ(covered({top.min.x + 5, top.min.y - 5}), 0) << "nothing above the board";
+    // Every piece is clipped to it; the cells, the rim and the HUD are not.
+    int pieces = 0, unclipped = 0;
+    for (const engine::DrawCommand& c : list.commands) {
+        const bool piece = c.sprite.rfind("Sprites/pieces/", 0) == 0;
+        pieces += piece && c.clip == 0;
+        unclipped += !piece && c.clip != -1;
+    }
+    EXPECT_EQ(pieces, 7);
+    EXPECT_EQ(unclipped, 0);
 }
 
 TEST_F(BoardConstructionTest, EvenWidthStartsWithAlternateSprite) {

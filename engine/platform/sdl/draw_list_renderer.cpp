@@ -51,13 +51,43 @@ void DrawListRenderer::Draw(const DrawList& list) {
 
     for (const DrawCommand& command : list.commands) {
         if (command.color.a <= 0) continue;
-        switch (command.kind) {
-            case DrawCommand::Kind::Sprite: DrawSprite(command, box); break;
-            case DrawCommand::Kind::Rect: DrawRect(command, box); break;
-            case DrawCommand::Kind::Text: DrawText(command, box); break;
+        if (command.clip >= 0 && static_cast<size_t>(command.clip) < list.clips.size()) {
+            DrawClipped(command, list.clips[static_cast<size_t>(command.clip)], box, canvas);
+            SDL_RenderSetClipRect(renderer_, &canvas);
+        } else {
+            DrawCommandNow(command, box);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::DrawCommandNow(const DrawCommand& command, const Letterbox& box) {
+    switch (command.kind) {
+        case DrawCommand::Kind::Sprite: DrawSprite(command, box); break;
+        case DrawCommand::Kind::Rect: DrawRect(command, box); break;
+        case DrawCommand::Kind::Text: DrawText(command, box); break;
+    }
+}
+
+void DrawListRenderer::DrawClipped(const DrawCommand& command, const ClipRegion& region, const Letterbox& box,
+                                   const SDL_Rect& outer) {
+    // The region's boxes do not overlap, so drawing once through each one draws every pixel of
+    // the shape at most once: a stencil made of rectangles, which any renderer can clip to.
+    Placement p = Place(command, box);
+    const float reach = 0.5f * std::hypot(p.width, p.height) + 1;  // covers any rotation
+    SDL_Rect bounds{static_cast<int>(std::floor(p.center.x - reach)), static_cast<int>(std::floor(p.center.y - reach)),
+                    static_cast<int>(std::ceil(2 * reach)) + 1, static_cast<int>(std::ceil(2 * reach)) + 1};
+    if (p.width <= 0 || p.height <= 0) bounds = outer;  // a label sized by its text
+    for (const ClipRect& r : region.rects) {
+        // Each edge is rounded on its own, so neighbouring boxes meet without a seam or an overlap.
+        const Vec2 a = box.ToOutput(r.min), b = box.ToOutput(r.max);
+        const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+        const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
+        SDL_Rect visible, clip;
+        if (!SDL_IntersectRect(&rect, &outer, &visible) || !SDL_IntersectRect(&visible, &bounds, &clip)) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        DrawCommandNow(command, box);
+    }
 }
 
 void DrawListRenderer::FlushGeometry(SDL_Texture* texture) {

@@ -26,6 +26,9 @@ public:
     Letterbox CurrentLetterbox() const;
 
 private:
+    void DrawCommandNow(const DrawCommand& command, const Letterbox& box);
+    // Draws the command only inside the region (and inside outer, the canvas's own clip).
+    void DrawClipped(const DrawCommand& command, const ClipRegion& region, const Letterbox& box, const SDL_Rect& outer);
     void DrawSprite(const DrawCommand& command, const Letterbox& box);
     void DrawRect(const DrawCommand& command, const Letterbox& box);
     void DrawText(const DrawCommand& command, const Letterbox& box);
