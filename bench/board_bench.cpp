@@ -34,16 +34,6 @@ std::string SquareLevel(int size) {
     return text;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string text;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
 
 // The game scene in Playing on a square level of `size` x `size`.
 struct BenchGame {
@@ -56,9 +46,9 @@ struct BenchGame {
         engine::Resources::SetRoot(assets.string());
         const std::string levelPath = engine::Resources::PathOf(game::LevelResourcePath(1));
         engine::Resources::SetReader(
-            [levelPath, level = SquareLevel(size)](const std::string& path) -> std::optional<std::string> {
-                if (path == levelPath) return level;
-                return ReadFile(path);
+            [levelPath, level = SquareLevel(size)](const std::string& path, size_t cap) {
+                if (path == levelPath) return engine::LoadedFile::Of(level);
+                return engine::ReadFileFromDisk(path, cap);
             });
         engine::Engine& eng = engine::Engine::Get();
         eng.Init(platform, 7);

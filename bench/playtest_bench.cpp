@@ -28,16 +28,6 @@ std::string AssetsRoot() {
     return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "assets").string();
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string text;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
 
 // The level played: past the first, whose tutorial hand waits on the player.
 constexpr int kBenchLevel = 20;
@@ -51,9 +41,9 @@ void ServeLevel(int size, int moves) {
     }
     engine::Resources::SetRoot(AssetsRoot());
     const std::string levelPath = engine::Resources::PathOf(game::LevelResourcePath(kBenchLevel));
-    engine::Resources::SetReader([levelPath, text](const std::string& path) -> std::optional<std::string> {
-        if (path == levelPath) return text;
-        return ReadFile(path);
+    engine::Resources::SetReader([levelPath, text](const std::string& path, size_t cap) {
+        if (path == levelPath) return engine::LoadedFile::Of(text);
+        return engine::ReadFileFromDisk(path, cap);
     });
 }
 

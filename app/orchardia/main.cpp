@@ -72,12 +72,13 @@ int main(int argc, char** argv) {
 
     std::vector<game::ScriptEvent> scriptEvents;
     if (!options.script.empty()) {
-        auto text = engine::ReadFileWithRWops(options.script);
-        if (!text) {
-            std::fprintf(stderr, "orchardia: --script: cannot read %s\n", options.script.c_str());
+        const engine::LoadedFile file = engine::Resources::ReadFile(options.script);
+        if (!file.bytes) {
+            std::fprintf(stderr, "orchardia: --script: cannot read the script: %s %s\n", options.script.c_str(),
+                         file.problem.c_str());
             return 2;
         }
-        game::InputScript script = game::ParseInputScript(*text, options.script);
+        game::InputScript script = game::ParseInputScript(*file.bytes, options.script);
         if (!script.Ok()) {
             for (const std::string& error : script.errors) std::fprintf(stderr, "%s\n", error.c_str());
             return 2;

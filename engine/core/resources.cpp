@@ -1,8 +1,6 @@
 #include "engine/core/resources.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -10,12 +8,11 @@ std::string gRoot = "assets";
 Resources::FileReader gReader;
 uint64_t gGeneration = 0;
 
-std::optional<std::string> ReadWithStreams(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+LoadedFile ReadThroughReader(const std::string& path) {
+    LoadedFile file = gReader ? gReader(path, kMaxTextFileBytes) : ReadFileFromDisk(path, kMaxTextFileBytes);
+    // A reader from a test hands back whole strings; the cap holds for them too.
+    if (file.bytes && file.bytes->size() > kMaxTextFileBytes) return LoadedFile::Refused(TooLargeProblem(kMaxTextFileBytes));
+    return file;
 }
 }  // namespace
 
@@ -44,16 +41,21 @@ std::string Resources::PathOf(const std::string& resourcePath) {
     return gRoot + "/" + relative;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {
+LoadedFile Resources::Read(const std::string& resourcePath) {
     // Resource paths come from level numbers and our own names; refuse anything that could
     // climb out of the assets folder.
     if (resourcePath.find("..") != std::string::npos || (!resourcePath.empty() && resourcePath[0] == '/')) {
-        return std::nullopt;
+        return LoadedFile::Refused("is not a path inside the assets folder");
     }
     const std::string path = PathOf(resourcePath);
-    const auto& read = gReader ? gReader : FileReader(ReadWithStreams);
-    if (auto text = read(path)) return text;
-    return read(path + ".txt");
+    LoadedFile file = ReadThroughReader(path);
+    if (!file.missing) return file;
+    LoadedFile withSuffix = ReadThroughReader(path + ".txt");
+    return withSuffix.missing ? file : withSuffix;
 }
+
+std::optional<std::string> Resources::LoadText(const std::string& resourcePath) { return Read(resourcePath).bytes; }
+
+LoadedFile Resources::ReadFile(const std::string& filePath) { return ReadThroughReader(filePath); }
 
 }  // namespace engine

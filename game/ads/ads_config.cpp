@@ -1,29 +1,24 @@
 #include "game/ads/ads_config.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/resources.h"
 
 namespace game {
 namespace {
 
+// Counts of levels or entries between ads and prompts; past this an ad would never come.
+constexpr long long kMaxAdEvery = 100000;
+// Waits in seconds; an hour is already longer than anyone stays on the start screen.
+constexpr double kMaxAdSeconds = 3600;
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
-}
-
-bool ParseInt(std::string_view s, int& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool ParseFloat(std::string_view s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
 }
 
 bool ParseBool(std::string_view s, bool& out) {
@@ -52,7 +47,11 @@ std::string ParseRule(std::string_view value, AdEvents& rule) {
     if (!ParseAdType(words[1], rule.adType)) {
         return "\"" + std::string(words[1]) + "\" is no ad type (AdmobInterstitial, ChartboostInterstitial, KestrelAdsVideo)";
     }
-    if (!ParseInt(words[2], rule.everyLevel) || rule.everyLevel < 0) return "the rule's EVERY must be a whole number of 0 or more";
+    long long every = 0;
+    if (std::string reason = engine::ReadWholeNumber(words[2], 0, kMaxAdEvery, every); !reason.empty()) {
+        return "the rule's EVERY: " + reason;
+    }
+    rule.everyLevel = static_cast<int>(every);
     return {};
 }
 
@@ -81,17 +80,27 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
     using Setter = std::function<std::string(std::string_view)>;
     auto text_ = [](std::string& field) { return Setter([&field](std::string_view v) { field = std::string(v); return std::string(); }); };
     auto flag = [](bool& field) {
-        return Setter([&field](std::string_view v) { return ParseBool(v, field) ? std::string() : "expected true or false"; });
+        return Setter([&field](std::string_view v) { return ParseBool(v, field) ? std::string() : "expected true or false, got \"" + std::string(v) + "\""; });
     };
-    auto whole = [](int& field) {
-        return Setter([&field](std::string_view v) { return ParseInt(v, field) ? std::string() : "expected a whole number"; });
+    auto whole = [](int& field, long long min, long long max) {
+        return Setter([&field, min, max](std::string_view v) {
+            long long value = 0;
+            std::string reason = engine::ReadWholeNumber(v, min, max, value);
+            if (reason.empty()) field = static_cast<int>(value);
+            return reason;
+        });
     };
-    auto number = [](float& field) {
-        return Setter([&field](std::string_view v) { return ParseFloat(v, field) ? std::string() : "expected a number"; });
+    auto number = [](float& field, double min, double max) {
+        return Setter([&field, min, max](std::string_view v) {
+            double value = 0;
+            std::string reason = engine::ReadDecimalNumber(v, min, max, value);
+            if (reason.empty()) field = static_cast<float>(value);
+            return reason;
+        });
     };
     auto network = [](std::string& field) {
         return Setter([&field](std::string_view v) {
-            if (v != "house" && v != "none") return std::string("expected house or none");
+            if (v != "house" && v != "none") return "expected house or none, got \"" + std::string(v) + "\"";
             field = std::string(v);
             return std::string();
         });
@@ -101,7 +110,7 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
         {"admobNetwork", network(c.admobNetwork)},
         {"isFacebookOn", flag(c.isFacebookOn)},
         {"isAdsMobOn", flag(c.isAdsMobOn)},
-        {"StartAdShowLevel", whole(c.StartAdShowLevel)},
+        {"StartAdShowLevel", whole(c.StartAdShowLevel, 0, kMaxAdEvery)},
         {"adMobAndroidBannerId", text_(c.adMobAndroidBannerId)},
         {"adsMobAndroidInterstitialId", text_(c.adsMobAndroidInterstitialId)},
         {"admobUIDAndroid", text_(c.admobUIDAndroid)},
@@ -109,9 +118,9 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
         {"HomeScreen", text_(c.HomeScreen)},
         {"BetweenLevels", text_(c.BetweenLevels)},
         {"testDevice", text_(c.testDevice)},
-        {"ShowRateEvery", whole(c.ShowRateEvery)},
-        {"homeAdDelay", number(c.homeAdDelay)},
-        {"houseLoadSeconds", number(c.houseLoadSeconds)},
+        {"ShowRateEvery", whole(c.ShowRateEvery, 0, kMaxAdEvery)},
+        {"homeAdDelay", number(c.homeAdDelay, -kMaxAdSeconds, kMaxAdSeconds)},
+        {"houseLoadSeconds", number(c.houseLoadSeconds, 0, kMaxAdSeconds)},
         {"storeAppDetails", text_(c.storeAppDetails)},
         {"appId", text_(c.appId)},
         {"MyAppStore", text_(c.MyAppStore)},
@@ -162,7 +171,7 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
         }
         const bool isText = key == "shareText" || key == "subject" || key == "Sharelink" || key == "promoText";
         if (std::string reason = it->second(isText ? value : Trim(value)); !reason.empty()) {
-            refuse(std::string(key) + ": " + reason + ", got \"" + std::string(Trim(value)) + "\"");
+            refuse(std::string(key) + ": " + reason);
         }
     }
     return result;
@@ -171,10 +180,13 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
 AdsConfigResult LoadAdsConfig() {
     constexpr const char* kPath = "Config/ads.cfg";
     AdsConfigResult result;
-    if (auto text = engine::Resources::LoadText(kPath)) {
-        result = ParseAdsConfig(*text, engine::Resources::PathOf(kPath));
+    const std::string fileName = engine::Resources::PathOf(kPath);
+    if (engine::LoadedFile file = engine::Resources::Read(kPath); file.bytes) {
+        result = ParseAdsConfig(*file.bytes, fileName);
+    } else if (file.missing) {
+        result.errors.push_back(fileName + ":0: file missing; the built-in ad settings apply");
     } else {
-        result.errors.push_back(engine::Resources::PathOf(kPath) + ":0: file missing; the built-in ad settings apply");
+        result.errors.push_back(fileName + ":0: the file " + file.problem + "; the built-in ad settings apply");
     }
     for (const std::string& e : result.errors) engine::Log::Error("{}", e);
     return result;

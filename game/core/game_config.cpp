@@ -1,14 +1,15 @@
 #include "game/core/game_config.h"
 
-#include <charconv>
 #include <fmt/format.h>
 
 #include <functional>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/resources.h"
 #include "game/core/level_manager.h"
+#include "game/core/level_reader.h"
 
 namespace game {
 namespace {
@@ -22,25 +23,21 @@ std::string_view Trim(std::string_view s) {
 // A setter takes the value text and returns the reason it is refused, or empty.
 using Setter = std::function<std::string(GameConfig&, std::string_view)>;
 
-Setter Int(int GameConfig::*field, int minimum) {
-    return [field, minimum](GameConfig& c, std::string_view v) -> std::string {
-        int value = 0;
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (ec != std::errc() || end != v.data() + v.size()) return fmt::format("\"{}\" is not a whole number", v);
-        if (value < minimum) return fmt::format("{} is below the smallest allowed value {}", value, minimum);
-        c.*field = value;
-        return {};
+Setter Int(int GameConfig::*field, int minimum, int maximum) {
+    return [field, minimum, maximum](GameConfig& c, std::string_view v) -> std::string {
+        long long value = 0;
+        std::string reason = engine::ReadWholeNumber(v, minimum, maximum, value);
+        if (reason.empty()) c.*field = static_cast<int>(value);
+        return reason;
     };
 }
 
-Setter Float(float GameConfig::*field) {
-    return [field](GameConfig& c, std::string_view v) -> std::string {
-        float value = 0;
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (ec != std::errc() || end != v.data() + v.size()) return fmt::format("\"{}\" is not a number", v);
-        if (value <= 0) return fmt::format("{} must be greater than 0", v);
-        c.*field = value;
-        return {};
+Setter Float(float GameConfig::*field, double minimum, double maximum) {
+    return [field, minimum, maximum](GameConfig& c, std::string_view v) -> std::string {
+        double value = 0;
+        std::string reason = engine::ReadDecimalNumber(v, minimum, maximum, value);
+        if (reason.empty()) c.*field = static_cast<float>(value);
+        return reason;
     };
 }
 
@@ -59,22 +56,23 @@ Setter Bool(bool GameConfig::*field) {
 
 const std::map<std::string, Setter, std::less<>>& Setters() {
     static const std::map<std::string, Setter, std::less<>> setters = {
-        {"scoreForItem", Int(&GameConfig::scoreForItem, 0)},
-        {"scoreForBlock", Int(&GameConfig::scoreForBlock, 0)},
-        {"scoreForWireBlock", Int(&GameConfig::scoreForWireBlock, 0)},
-        {"scoreForSolidBlock", Int(&GameConfig::scoreForSolidBlock, 0)},
-        {"scoreForThrivingBlock", Int(&GameConfig::scoreForThrivingBlock, 0)},
-        {"oneStarCoin", Int(&GameConfig::oneStarCoin, 0)},
-        {"twoStarCoin", Int(&GameConfig::twoStarCoin, 0)},
-        {"threeStarCoin", Int(&GameConfig::threeStarCoin, 0)},
-        {"FailedCost", Int(&GameConfig::FailedCost, 0)},
-        {"ExtraFailedMoves", Int(&GameConfig::ExtraFailedMoves, 1)},
-        {"ExtraFailedSecs", Int(&GameConfig::ExtraFailedSecs, 1)},
-        {"Limit", Int(&GameConfig::Limit, 1)},
-        {"maxCols", Int(&GameConfig::maxCols, 1)},
-        {"maxRows", Int(&GameConfig::maxRows, 1)},
-        {"squareWidth", Float(&GameConfig::squareWidth)},
-        {"squareHeight", Float(&GameConfig::squareHeight)},
+        {"scoreForItem", Int(&GameConfig::scoreForItem, 0, kMaxPointsPerHit)},
+        {"scoreForBlock", Int(&GameConfig::scoreForBlock, 0, kMaxPointsPerHit)},
+        {"scoreForWireBlock", Int(&GameConfig::scoreForWireBlock, 0, kMaxPointsPerHit)},
+        {"scoreForSolidBlock", Int(&GameConfig::scoreForSolidBlock, 0, kMaxPointsPerHit)},
+        {"scoreForThrivingBlock", Int(&GameConfig::scoreForThrivingBlock, 0, kMaxPointsPerHit)},
+        {"oneStarCoin", Int(&GameConfig::oneStarCoin, 0, kMaxGemsPerWin)},
+        {"twoStarCoin", Int(&GameConfig::twoStarCoin, 0, kMaxGemsPerWin)},
+        {"threeStarCoin", Int(&GameConfig::threeStarCoin, 0, kMaxGemsPerWin)},
+        {"FailedCost", Int(&GameConfig::FailedCost, 0, kMaxGemPrice)},
+        {"ExtraFailedMoves", Int(&GameConfig::ExtraFailedMoves, 1, kMaxExtraMoves)},
+        {"ExtraFailedSecs", Int(&GameConfig::ExtraFailedSecs, 1, kMaxExtraSeconds)},
+        {"Limit", Int(&GameConfig::Limit, 1, kMaxLimit)},
+        {"maxCols", Int(&GameConfig::maxCols, 1, kMaxBoardSide)},
+        {"maxRows", Int(&GameConfig::maxRows, 1, kMaxBoardSide)},
+        // The board is laid out and hit-tested by the pitch; outside this range it leaves the screen or collapses.
+        {"squareWidth", Float(&GameConfig::squareWidth, 0.1, 10)},
+        {"squareHeight", Float(&GameConfig::squareHeight, 0.1, 10)},
         {"showPopupScores", Bool(&GameConfig::showPopupScores)},
         {"FacebookEnable", Bool(&GameConfig::FacebookEnable)},
     };
@@ -122,10 +120,12 @@ GameConfigResult LoadGameConfig() {
     const std::string resource = "Config/game.cfg";
     const std::string fileName = engine::Resources::PathOf(resource);
     GameConfigResult result;
-    if (auto text = engine::Resources::LoadText(resource)) {
-        result = ParseGameConfig(*text, fileName);
-    } else {
+    if (engine::LoadedFile file = engine::Resources::Read(resource); file.bytes) {
+        result = ParseGameConfig(*file.bytes, fileName);
+    } else if (file.missing) {
         result.errors.push_back(fmt::format("{}: file not found; using the built-in values", fileName));
+    } else {
+        result.errors.push_back(fmt::format("{}: the file {}; using the built-in values", fileName, file.problem));
     }
     for (const std::string& error : result.errors) engine::Log::Error("{}", error);
     return result;

@@ -1,6 +1,8 @@
 #pragma once
 // The designers' numbers of the game flow, read from "Config/game.cfg": one `key = value` a
-// line, `#` starts a comment. A key the file leaves out keeps its default below.
+// line, `#` starts a comment. A key the file leaves out keeps its default below. Every number
+// has a range (below and in level_reader.h); a value outside it, or not finite, is refused on its
+// line and the default stays.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,15 @@
 namespace game {
 
 class LevelManager;
+
+// Score, gems and continues stay far from int's end within these: at kMaxPointsPerHit for a
+// piece, each of two block layers and an obstacle, a level of kMaxLimit moves each of which
+// clears all 81 cells six times over scores 1.9e9, below 2^31.
+inline constexpr int kMaxPointsPerHit = 1000;
+inline constexpr int kMaxGemsPerWin = 10000;
+inline constexpr int kMaxGemPrice = 100000;
+inline constexpr int kMaxExtraMoves = 100;
+inline constexpr int kMaxExtraSeconds = 3600;
 
 struct GameConfig {
     int scoreForItem = 10;

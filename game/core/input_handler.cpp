@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/input/physics2d.h"
 #include "engine/render/camera.h"
@@ -109,15 +110,13 @@ bool LevelManager::WriteDebugBoard(const std::string& path) const {
 }
 
 bool LevelManager::ReadDebugBoard(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        engine::Log::Error("{}: no board dump to read (F2 writes one)", path);
+    const engine::LoadedFile file = engine::Resources::ReadFile(path);
+    if (!file.bytes) {
+        if (file.missing) engine::Log::Error("{}: no board dump to read (F2 writes one)", path);
+        else engine::Log::Error("{}: the board dump {}", path, file.problem);
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
+    const std::string& text = *file.bytes;
     // Every row is checked before the board is touched, so a bad dump changes nothing.
     std::vector<std::vector<std::string>> rows;
     std::istringstream lines(text);

@@ -244,11 +244,11 @@ bool LevelManager::LoadDataFromLocal(int level) {
     const std::string resource = LevelResourcePath(level);
     const std::string fileName = engine::Resources::PathOf(resource);
     LevelReadResult result;
-    if (auto text = engine::Resources::LoadText(resource)) {
-        result = ReadLevelText(*text, fileName, *this);
+    if (engine::LoadedFile file = engine::Resources::Read(resource); file.bytes) {
+        result = ReadLevelText(*file.bytes, fileName, *this);
     } else {
         result.fileName = fileName;
-        result.AddError(0, "level file not found");
+        result.AddError(0, file.missing ? std::string("level file not found") : "the level file " + file.problem);
     }
     if (result.HasErrors()) {
         for (const LevelProblem& problem : result.problems) engine::Log::Error("{}", result.Format(problem));

@@ -149,6 +149,10 @@ private:
                                                      "first move",
                                                      value));
             ok = false;
+        } else if (value > kMaxLimit) {
+            result.AddError(line.number, fmt::format("LIMIT value {} is more than the {} moves or seconds a level may have",
+                                                     value, kMaxLimit));
+            ok = false;
         }
         if (!ok) return;
         fields.limitType = static_cast<LIMIT>(kind);
@@ -169,6 +173,13 @@ private:
     void ReadStars(const LevelLine& line) {
         auto values = ReadList(line, 3, 3, "one/two/three star scores");
         if (!values) return;
+        for (int value : *values) {
+            if (value < 0 || value > kMaxStarScore) {
+                result.AddError(line.number, fmt::format("STARS score {} is outside the 0 to {} a star score may be",
+                                                         value, kMaxStarScore));
+                return;
+            }
+        }
         fields.star1 = (*values)[0];
         fields.star2 = (*values)[1];
         fields.star3 = (*values)[2];
@@ -180,6 +191,11 @@ private:
         for (int value : *values) {
             if (value < 0) {
                 result.AddError(line.number, fmt::format("COLLECT COUNT {} is negative", value));
+                return;
+            }
+            if (value > kMaxCollectCount) {
+                result.AddError(line.number, fmt::format("COLLECT COUNT {} is more than the {} pieces a goal may ask for",
+                                                         value, kMaxCollectCount));
                 return;
             }
         }

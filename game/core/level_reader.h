@@ -18,6 +18,14 @@ inline constexpr int kMaxBoardSide = 9;
 // that removes such runs would never end.
 inline constexpr int kMinColorLimit = 2;
 inline constexpr int kMaxColorLimit = 6;
+// Moves or seconds of a LIMIT line (and of the designers' default limit). The longest shipped
+// level has 110; more than this is a typing slip, and it bounds the score a level can make.
+inline constexpr int kMaxLimit = 1000;
+// Star scores: the shipped levels ask for at most 65,100. The progress bar places a star at
+// starScore * 100 / star3 in int, which this keeps from overflowing.
+inline constexpr int kMaxStarScore = 10'000'000;
+// Pieces a COLLECT COUNT slot can ask for.
+inline constexpr int kMaxCollectCount = 10'000;
 
 enum class LevelProblemSeverity { Warning, Error };
 

@@ -1,10 +1,12 @@
 #include "game/core/targets_progress_bar_script.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/widgets.h"
 #include "game/core/level_manager.h"
+#include "game/core/level_reader.h"
 
 namespace game {
 
@@ -26,6 +28,7 @@ void ProgressBarScript::UpdateDisplay(float x) {
 
 float ProgressBarScript::MarkerX(float width, int starScore, int star3) {
     // Whole percents, as the designers placed them.
+    static_assert(kMaxStarScore <= std::numeric_limits<int>::max() / 100, "starScore * 100 must fit an int");
     const int percent = star3 > 0 ? starScore * 100 / star3 : 0;
     return width * static_cast<float>(percent) / 100 - width * 0.5f;
 }

@@ -140,7 +140,8 @@ int CountShippedLevels() {
     static int count = 0;
     if (countedAt == engine::Resources::Generation()) return count;
     count = 0;
-    while (engine::Resources::LoadText(fmt::format("Levels/{}", count + 1))) ++count;
+    // A level whose file cannot be read still has its node; entering it says why it cannot be played.
+    while (!engine::Resources::Read(fmt::format("Levels/{}", count + 1)).missing) ++count;
     countedAt = engine::Resources::Generation();
     return count;
 }

@@ -374,9 +374,9 @@ TEST(SdlResourceReader, ReadsWholeBinaryFilesAndNothingForMissingOnes) {
     fs::path file = fs::temp_directory_path() / ("orchardia_rw_" + std::to_string(::getpid()));
     std::string bytes("a\0b\r\n\xff", 6);
     std::ofstream(file, std::ios::binary) << bytes;
-    EXPECT_EQ(ReadFileWithRWops(file.string()), bytes);
+    EXPECT_EQ(ReadFileWithRWops(file.string(), 64).bytes, bytes);
     fs::remove(file);
-    EXPECT_EQ(ReadFileWithRWops(file.string()), std::nullopt);
+    EXPECT_TRUE(ReadFileWithRWops(file.string(), 64).missing);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The score bar's fill and markers, and the stars the score earns.
 #include "engine/ui/widgets.h"
+#include "game/core/level_reader.h"
 #include "game/core/targets_progress_bar_script.h"
 #include "tests/game/targets_fixture.h"
 
@@ -16,6 +17,7 @@ TEST(ScoreBarMarkers, SitAtWholePercentsOfTheBar) {
         {300, 500, 1500, -51},
         {200, 999, 1000, 98},     // 99 %, never rounded up
         {300, 3000, 3000, 150},
+        {300, game::kMaxStarScore - 1, game::kMaxStarScore, 147},  // the largest scores a level may ask for
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(ProgressBarScript::MarkerX(c.width, c.starScore, c.star3), c.x)

@@ -7,17 +7,6 @@
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
-
 void ClearFlowEvents() {
     using game::LevelManager;
     for (auto* event : {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
@@ -33,9 +22,12 @@ void GameTest::SetUp() {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     engine::Resources::SetRoot(ORCHARDIA_ASSETS_DIR);
-    engine::Resources::SetReader([this](const std::string& path) -> std::optional<std::string> {
-        if (auto it = levelOverrides_.find(path); it != levelOverrides_.end()) return it->second;
-        return ReadFile(path);
+    engine::Resources::SetReader([this](const std::string& path, size_t cap) {
+        if (auto it = levelOverrides_.find(path); it != levelOverrides_.end()) {
+            return it->second ? engine::LoadedFile::Of(*it->second) : engine::LoadedFile::Missing();
+        }
+        if (auto it = levelPaths_.find(path); it != levelPaths_.end()) return engine::ReadFileFromDisk(it->second, cap);
+        return engine::ReadFileFromDisk(path, cap);
     });
     engine::Engine::Get().Init(platform, 1);
     engine::Engine::Get().Store().OpenInMemory();
@@ -88,6 +80,10 @@ void GameTest::PlayLevel(int level) {
 
 void GameTest::SetLevelText(int level, std::string text) {
     levelOverrides_[engine::Resources::PathOf(game::LevelResourcePath(level))] = std::move(text);
+}
+
+void GameTest::PointLevelAt(int level, std::string diskPath) {
+    levelPaths_[engine::Resources::PathOf(game::LevelResourcePath(level))] = std::move(diskPath);
 }
 
 void GameTest::RemoveLevel(int level) {

@@ -50,9 +50,12 @@ protected:
     void SetLevelText(int level, std::string text);
     // Level `level` has no file.
     void RemoveLevel(int level);
+    // Level `level` is whatever is at `diskPath` (a folder, a device), read as the game reads files.
+    void PointLevelAt(int level, std::string diskPath);
 
     engine::HeadlessPlatform platform;
 
 private:
     std::map<std::string, std::optional<std::string>> levelOverrides_;
+    std::map<std::string, std::string> levelPaths_;
 };

@@ -6,28 +6,21 @@
 
 namespace engine {
 
-std::optional<std::string> ReadFileWithRWops(const std::string& path) {
+LoadedFile ReadFileWithRWops(const std::string& path, size_t cap) {
+    LoadedFile checked = CheckFileOnDisk(path, cap);
+    if (!checked.problem.empty() && !checked.missing) return checked;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
+    if (!rw) return LoadedFile::Missing();
+    // Read in blocks whatever size the stream claims: a size can be wrong or absent, and the
+    // cap is what bounds the read.
     std::string bytes;
-    Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        size_t got = SDL_RWread(rw, bytes.data(), 1, bytes.size());
-        bytes.resize(got);
-        if (got != static_cast<size_t>(size)) {
-            SDL_RWclose(rw);
-            return std::nullopt;
-        }
-    } else {
-        // Streams that cannot tell their size are read to the end in blocks.
-        char block[16384];
-        size_t got;
-        while ((got = SDL_RWread(rw, block, 1, sizeof block)) > 0) bytes.append(block, got);
-    }
+    char block[16384];
+    size_t got = 0;
+    while (bytes.size() <= cap && (got = SDL_RWread(rw, block, 1, sizeof block)) > 0) bytes.append(block, got);
     SDL_RWclose(rw);
+    if (bytes.size() > cap) return LoadedFile::Refused(TooLargeProblem(cap));
     CountFileRead(path);
-    return bytes;
+    return LoadedFile::Of(std::move(bytes));
 }
 
 }  // namespace engine

@@ -66,7 +66,9 @@ const SpriteTextures::Source& SpriteTextures::Load(const std::string& sprite) {
 
     std::string svgFile = FileFor(sprite, ".svg");
     std::string pngFile = FileFor(sprite, ".png");
-    if (auto bytes = ReadFileWithRWops(svgFile)) {
+    LoadedFile svg = ReadFileWithRWops(svgFile, kMaxAssetFileBytes);
+    LoadedFile png = svg.missing ? ReadFileWithRWops(pngFile, kMaxAssetFileBytes) : LoadedFile{};
+    if (auto& bytes = svg.bytes) {
         if (float aspect = SvgAspect(*bytes); aspect > 0) {
             source.ok = true;
             source.svg = true;
@@ -88,8 +90,8 @@ const SpriteTextures::Source& SpriteTextures::Load(const std::string& sprite) {
             source.bytes = std::move(*bytes);
         }
         SDL_FreeSurface(natural);
-    } else if (auto png = ReadFileWithRWops(pngFile)) {
-        SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png->data(), static_cast<int>(png->size())), 1);
+    } else if (auto& pngBytes = png.bytes) {
+        SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(pngBytes->data(), static_cast<int>(pngBytes->size())), 1);
         if (!surface) {
             Log::Error("Sprite {} could not be read: {}", pngFile, IMG_GetError());
         } else {
@@ -100,10 +102,14 @@ const SpriteTextures::Source& SpriteTextures::Load(const std::string& sprite) {
                 textures_.Insert({sprite, 0}, {texture, surface->w, surface->h});
                 source.ok = true;
                 source.aspect = static_cast<float>(surface->h) / static_cast<float>(std::max(1, surface->w));
-                source.bytes = std::move(*png);
+                source.bytes = std::move(*pngBytes);
             }
             SDL_FreeSurface(surface);
         }
+    } else if (!svg.missing) {
+        Log::Error("Sprite {} could not be read: {} {}", sprite, svgFile, svg.problem);
+    } else if (!png.missing) {
+        Log::Error("Sprite {} could not be read: {} {}", sprite, pngFile, png.problem);
     } else {
         Log::Error("Sprite {} is missing: no file {}", sprite, svgFile);
     }

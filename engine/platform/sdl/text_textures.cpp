@@ -77,11 +77,14 @@ TTF_Font* TextTextures::Font(bool bold, int pixelSize, int outline) {
         // A data folder without the bundled copy (the source tree's own assets/) still has
         // labels when the system has the font where Debian's fonts-comfortaa puts it.
         const std::string system = std::string(kSystemFontFolder) + name;
-        if (auto bytes = ReadFileWithRWops(bundled)) {
-            fontBytes_[style] = std::move(*bytes);
+        LoadedFile font = ReadFileWithRWops(bundled, kMaxAssetFileBytes);
+        if (!font.bytes && !font.missing) Log::Error("Font {} {}", bundled, font.problem);
+        LoadedFile systemFont = font.bytes ? LoadedFile{} : ReadFileWithRWops(system, kMaxAssetFileBytes);
+        if (font.bytes) {
+            fontBytes_[style] = std::move(*font.bytes);
             Log::Info("Font {}", bundled);
-        } else if (auto systemBytes = ReadFileWithRWops(system)) {
-            fontBytes_[style] = std::move(*systemBytes);
+        } else if (systemFont.bytes) {
+            fontBytes_[style] = std::move(*systemFont.bytes);
             Log::Info("Font {} (the data folder has no {})", system, bundled);
         } else {
             Log::Error("Font {} is missing, and so is {}: texts in it are not drawn", bundled, system);

@@ -28,17 +28,6 @@ namespace {
 constexpr int kScenarioLevel = 1;
 constexpr double kSettleLimitSeconds = 120;
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-}
-
 bool EmulatedSwap(int col, int row, int dc, int dr, std::string& why) {
     LevelManager& lm = *LevelManager::THIS;
     Square* s = lm.GetSquare(col, row, false);
@@ -89,10 +78,10 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
     engine::Resources::SetRoot(assetsRoot);
     const std::string overridden = engine::Resources::PathOf(LevelResourcePath(kScenarioLevel));
     const std::string levelText = script.levelText;
-    engine::Resources::SetReader([overridden, levelText](const std::string& path) -> std::optional<std::string> {
-        if (path == overridden) return levelText;
-        if (path == overridden + ".txt") return std::nullopt;
-        return ReadWholeFile(path);
+    engine::Resources::SetReader([overridden, levelText](const std::string& path, size_t cap) {
+        if (path == overridden) return engine::LoadedFile::Of(levelText);
+        if (path == overridden + ".txt") return engine::LoadedFile::Missing();
+        return engine::ReadFileFromDisk(path, cap);
     });
     (void)levelPath;
     engine::HeadlessPlatform platform("", screenshotter);
