@@ -2,9 +2,9 @@
 // and saves one screenshot at an output of W x H pixels, to see how the 720 x 1280 canvas sits
 // in a wide or a tall window. Without --level the start screen is shown.
 #include <cstdio>
-#include <filesystem>
+#include <memory>
+#include <regex>
 #include <string>
-#include <vector>
 
 #include "app/lab/lab_command.h"
 #include "engine/core/engine.h"
@@ -18,55 +18,63 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+struct LetterboxArgs {
+    std::string size;
+    std::string out;
+    int level = 0;
+    int frames = 400;
+    std::string data;
+};
 
-constexpr const char* kUsage = "WxH OUT.png [--level N] [--frames N] [--data DIR]";
-
-int Usage() {
-    std::fprintf(stderr, "usage: orchardia-lab letterbox %s\n", kUsage);
-    return 2;
-}
-
-int RunLetterbox(const std::vector<std::string>& args) {
-    int width = 0, height = 0, level = 0, frames = 400;
-    std::string out, data;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--level" && i + 1 < args.size()) level = std::stoi(args[++i]);
-        else if (args[i] == "--frames" && i + 1 < args.size()) frames = std::stoi(args[++i]);
-        else if (args[i] == "--data" && i + 1 < args.size()) data = args[++i];
-        else if (width == 0 && std::sscanf(args[i].c_str(), "%dx%d", &width, &height) == 2) continue;
-        else if (out.empty()) out = args[i];
-        else return Usage();
-    }
-    if (width <= 0 || height <= 0 || out.empty()) return Usage();
-    if (data.empty()) {
-        std::error_code error;
-        data = (fs::canonical("/proc/self/exe", error).parent_path() / "assets").string();
-    }
-    engine::Resources::SetRoot(data);
+int RunLetterbox(LetterboxArgs args) {
+    const int width = std::stoi(args.size.substr(0, args.size.find('x')));
+    const int height = std::stoi(args.size.substr(args.size.find('x') + 1));
+    if (args.data.empty()) args.data = lab::DefaultAssets();
+    engine::Resources::SetRoot(args.data);
     engine::Resources::SetReader(engine::ReadFileWithRWops);
-    engine::HeadlessPlatform platform("", engine::MakeOffscreenScreenshotter(data, width, height));
+    engine::HeadlessPlatform platform("", engine::MakeOffscreenScreenshotter(args.data, width, height));
     platform.SetWindowSize({static_cast<float>(width), static_cast<float>(height)});
     engine::Engine& eng = engine::Engine::Get();
     eng.Init(platform, 1);
     eng.Store().OpenInMemory();
-    if (level > 0) eng.Store().SetInt("OpenLevel", level);
+    if (args.level > 0) eng.Store().SetInt("OpenLevel", args.level);
     game::RegisterGameScenes();
-    eng.LoadScene(level > 0 ? "game" : "main");
-    bool pending = level > 0;
-    for (int frame = 0; frame < frames; ++frame) {
+    eng.LoadScene(args.level > 0 ? "game" : "main");
+    bool pending = args.level > 0;
+    for (int frame = 0; frame < args.frames; ++frame) {
         eng.RunFrame();
         if (pending && game::LevelManager::THIS) {
             pending = false;
             game::LevelManager::THIS->SetGameStatus(game::GameState::PrepareGame);
         }
     }
-    const bool ok = platform.SaveScreenshot(eng.CollectDrawList(), out);
+    const bool ok = platform.SaveScreenshot(eng.CollectDrawList(), args.out);
     eng.Shutdown();
-    if (!ok) std::fprintf(stderr, "orchardia-lab letterbox: could not write %s\n", out.c_str());
+    if (!ok) std::fprintf(stderr, "orchardia-lab letterbox: could not write %s\n", args.out.c_str());
     return ok ? 0 : 1;
 }
 
-lab::CommandRegistrar registrar("letterbox", kUsage, RunLetterbox);
+std::function<int()> DefineLetterbox(CLI::App& command) {
+    auto args = std::make_shared<LetterboxArgs>();
+    command.add_option("WxH", args->size, "output size in pixels, for example 1280x720")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Two to five digits a side: a size SDL can render off screen, never 0 or negative.
+                if (std::regex_match(text, std::regex(R"([1-9]\d{1,4}x[1-9]\d{1,4})"))) return std::string();
+                return "'" + text + "' is not WxH (for example 1280x720)";
+            },
+            "WxH"));
+    command.add_option("OUT.png", args->out, "the screenshot to write")->required();
+    command.add_option("--level", args->level, "show level N in play (default: the start screen)")
+        ->check(lab::WholeNumber(1, 100000));
+    command.add_option("--frames", args->frames, "frames to run before the screenshot (default 400)")
+        ->check(lab::WholeNumber(1, 100000000));
+    command.add_option("--data", args->data, "assets folder (default: assets next to the executable)")
+        ->check(CLI::ExistingDirectory);
+    return [args] { return RunLetterbox(*args); };
+}
+
+lab::CommandRegistrar registrar("letterbox", "screenshot the game headless at an output of W x H pixels", &DefineLetterbox);
 
 }  // namespace

@@ -1,58 +1,26 @@
 // orchardia-lab lint FILE...: checks level files the way the game reads them.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/lab/lab_command.h"
+#include "engine/core/resources.h"
 #include "game/core/level_lint.h"
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        why = "no such file";
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(path, error)) {
-        why = "not a regular file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened for reading";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        why = "cannot be read";
-        return false;
-    }
-    text = buffer.str();
-    return true;
-}
-
-int RunLint(const std::vector<std::string>& args) {
-    if (args.empty()) {
-        std::fprintf(stderr, "usage: orchardia-lab lint FILE...\n");
-        return 2;
-    }
+int RunLint(const std::vector<std::string>& files) {
     int errors = 0;
     int warnings = 0;
     int filesWithErrors = 0;
-    for (const std::string& path : args) {
+    for (const std::string& path : files) {
         game::LevelReadResult result;
-        std::string text;
-        std::string why;
-        if (ReadWholeFile(path, text, why)) {
-            result = game::LintLevelText(text, path);
+        if (const engine::LoadedFile file = engine::Resources::ReadFile(path); file.bytes) {
+            result = game::LintLevelText(*file.bytes, path);
         } else {
             result.fileName = path;
-            result.AddError(0, "cannot read the level file: " + why);
+            result.AddError(0, "cannot read the level file: it " + file.problem);
         }
         for (const game::LevelProblem& problem : result.problems) {
             std::printf("%s\n", result.Format(problem).c_str());
@@ -65,11 +33,17 @@ int RunLint(const std::vector<std::string>& args) {
         if (result.HasErrors()) ++filesWithErrors;
     }
     std::fflush(stdout);
-    std::fprintf(stderr, "lint: %zu file(s), %d with errors; %d error(s), %d warning(s)\n", args.size(),
+    std::fprintf(stderr, "lint: %zu file(s), %d with errors; %d error(s), %d warning(s)\n", files.size(),
                  filesWithErrors, errors, warnings);
     return filesWithErrors > 0 ? 1 : 0;
 }
 
-lab::CommandRegistrar reg{"lint", "FILE...", &RunLint};
+std::function<int()> DefineLint(CLI::App& command) {
+    auto files = std::make_shared<std::vector<std::string>>();
+    command.add_option("FILE", *files, "level files, each reported as FILE:LINE: reason")->required();
+    return [files] { return RunLint(*files); };
+}
+
+lab::CommandRegistrar reg{"lint", "check level files: FILE:LINE: reason for every problem", &DefineLint};
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,6 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "[--levels A-B|A,B,..] [FILE...] [--runs N] [--seed S] [--bot random|greedy] [--jobs J] [--csv FILE] [--data DIR] "
     "[--step]";
-
-std::string DefaultAssets() {
-    std::error_code error;
-    fs::path exe = fs::canonical("/proc/self/exe", error);
-    return error ? std::string("assets") : (exe.parent_path() / "assets").string();
-}
 
 bool ParseInt(const std::string& text, long long& value) {
     if (text.empty()) return false;
@@ -54,7 +50,7 @@ bool ParseLevels(const std::string& text, std::vector<int>& levels, std::string&
         bool ok = dash == std::string::npos ? ParseInt(part, a) && (b = a, true)
                                             : ParseInt(part.substr(0, dash), a) && ParseInt(part.substr(dash + 1), b);
         if (!ok || a < 1 || b < a || b > 100000) {
-            error = fmt::format("--levels: '{}' is not a level number or range A-B", part);
+            error = fmt::format("'{}' is not a level number or range A-B", part);
             return false;
         }
         for (long long l = a; l <= b; ++l) levels.push_back(static_cast<int>(l));
@@ -219,54 +215,43 @@ bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const gam
 }
 
 int Usage(const std::string& problem) {
-    if (!problem.empty()) std::fprintf(stderr, "orchardia-lab playtest: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: orchardia-lab playtest %s\n", kUsage);
+    std::fprintf(stderr, "orchardia-lab playtest: %s\nusage: orchardia-lab playtest %s\n", problem.c_str(), kUsage);
     return 2;
 }
 
-int RunPlaytestCommand(const std::vector<std::string>& args) {
+struct PlaytestArgs {
+    std::vector<std::string> levels;  // each --levels given adds its levels
+    std::vector<std::string> files;
+    long long runs = 10;
+    long long seed = 1;
+    long long jobs = 1;
+    std::string bot;
+    std::string csv;
+    std::string data;
+    bool step = false;
+};
+
+int RunPlaytestCommand(const PlaytestArgs& args) {
     std::vector<int> levels;
-    long long runs = 10, seed = 1, jobs = 1;
-    std::string csv, data;
     game::PlaytestOptions options;
-    auto value = [&](size_t& i, const char* flag, std::string& out) {
-        if (i + 1 >= args.size()) return false;
-        out = args[++i];
-        (void)flag;
-        return true;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string v, error;
-        if (a == "--levels") {
-            if (!value(i, "--levels", v)) return Usage("--levels needs a value");
-            if (!ParseLevels(v, levels, error)) return Usage(error);
-        } else if (a == "--runs" || a == "--seed" || a == "--jobs") {
-            long long n = 0;
-            if (!value(i, a.c_str(), v) || !ParseInt(v, n) || n < (a == "--seed" ? 0 : 1)) {
-                return Usage(fmt::format("{} needs a {} number, not '{}'", a, a == "--seed" ? "non-negative" : "positive", v));
-            }
-            (a == "--runs" ? runs : a == "--seed" ? seed : jobs) = n;
-        } else if (a == "--bot") {
-            if (!value(i, "--bot", v) || !game::ParseBotKind(v, options.bot)) return Usage("--bot is random or greedy, not '" + v + "'");
-        } else if (a == "--csv") {
-            if (!value(i, "--csv", csv)) return Usage("--csv needs a file name");
-        } else if (a == "--data") {
-            if (!value(i, "--data", data)) return Usage("--data needs a folder");
-        } else if (a == "--step") {
-            options.fastForward = false;
-        } else if (!a.empty() && a[0] == '-') {
-            return Usage("unknown flag '" + a + "'");
-        } else {
-            // A level file: assets/levels/N names level N.
-            long long n = 0;
-            if (!ParseInt(fs::path(a).filename().string(), n) || n < 1) return Usage("'" + a + "' is not a level file (levels/N)");
-            if (!fs::exists(a)) return Usage("'" + a + "' does not exist");
-            levels.push_back(static_cast<int>(n));
-        }
+    std::string error;
+    for (const std::string& list : args.levels) {
+        if (!ParseLevels(list, levels, error)) return Usage("--levels: " + error);
+    }
+    if (!args.bot.empty()) game::ParseBotKind(args.bot, options.bot);
+    options.fastForward = !args.step;
+    const long long runs = args.runs, seed = args.seed, jobs = args.jobs;
+    const std::string& csv = args.csv;
+    std::string data = args.data;
+    for (const std::string& a : args.files) {
+        // A level file: assets/levels/N names level N.
+        long long n = 0;
+        if (!ParseInt(fs::path(a).filename().string(), n) || n < 1) return Usage("'" + a + "' is not a level file (levels/N)");
+        if (!fs::exists(a)) return Usage("'" + a + "' does not exist");
+        levels.push_back(static_cast<int>(n));
     }
     if (levels.empty()) return Usage("no levels given");
-    if (data.empty()) data = DefaultAssets();
+    if (data.empty()) data = lab::DefaultAssets();
     if (!fs::is_directory(data)) return Usage("--data: " + data + " is not a folder with the game's assets");
     options.assetsRoot = data;
     for (int level : levels) {
@@ -309,6 +294,35 @@ int RunPlaytestCommand(const std::vector<std::string>& args) {
     return failed ? 1 : 0;
 }
 
-const lab::CommandRegistrar kRegister("playtest", kUsage, RunPlaytestCommand);
+std::function<int()> DefinePlaytest(CLI::App& command) {
+    auto args = std::make_shared<PlaytestArgs>();
+    command.add_option("--levels", args->levels, "levels to play: 12, 1-20 or 1,4,9-12")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::vector<int> levels;
+                std::string error;
+                return ParseLevels(text, levels, error) ? std::string() : error;
+            },
+            "A-B|A,B,.."));
+    command.add_option("FILE", args->files, "level files (assets/levels/N plays level N)");
+    command.add_option("--runs", args->runs, "runs per level (default 10)")->check(lab::WholeNumber(1, 1000000));
+    command.add_option("--seed", args->seed, "base seed of the runs (default 1)")
+        ->check(lab::WholeNumber(0, std::numeric_limits<long long>::max()));
+    command.add_option("--bot", args->bot, "random or greedy (default greedy)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                game::BotKind kind{};
+                return game::ParseBotKind(text, kind) ? std::string() : "'" + text + "' is not a bot: random or greedy";
+            },
+            "BOT"));
+    command.add_option("--jobs", args->jobs, "worker processes (default 1)")->check(lab::WholeNumber(1, 1024));
+    command.add_option("--csv", args->csv, "also write one line per level to FILE");
+    command.add_option("--data", args->data, "assets folder (default: assets next to the executable)");
+    command.add_flag("--step", args->step, "play every frame instead of fast-forwarding the waits");
+    return [args] { return RunPlaytestCommand(*args); };
+}
+
+const lab::CommandRegistrar kRegister("playtest", "a bot plays levels headless: win rate, stars and score spread",
+                                      &DefinePlaytest);
 
 }  // namespace

@@ -2,13 +2,12 @@
 // board and counters. Exit status: 0 passed, 1 an expectation failed, 2 malformed, 3 did not settle.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/lab/lab_command.h"
+#include "engine/core/resources.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
 #include "game/board/scenario/scenario_runner.h"
 
@@ -16,49 +15,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DefaultAssets() {
-    std::error_code error;
-    fs::path exe = fs::canonical("/proc/self/exe", error);
-    return error ? std::string("assets") : (exe.parent_path() / "assets").string();
-}
-
-int RunScenarioCommand(const std::vector<std::string>& args) {
-    std::string file, data;
+struct ScenarioArgs {
+    std::string file;
+    std::string data;
     bool echoLog = false;
     std::string screenshot;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data" && i + 1 < args.size()) data = args[++i];
-        else if (args[i] == "--log") echoLog = true;
-        else if (args[i] == "--screenshot" && i + 1 < args.size()) screenshot = args[++i];
-        else if (file.empty()) file = args[i];
-        else {
-            std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]\n");
-            return 2;
-        }
+};
+
+int RunScenarioCommand(ScenarioArgs args) {
+    if (args.data.empty()) args.data = lab::DefaultAssets();
+    if (!fs::is_directory(args.data)) {
+        std::fprintf(stderr, "orchardia-lab scenario: --data: %s is not a folder with the game's assets\n", args.data.c_str());
+        return game::kScenarioMalformed;
     }
-    if (file.empty()) {
-        std::fprintf(stderr, "usage: orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]\n");
-        return 2;
+    const engine::LoadedFile file = engine::Resources::ReadFile(args.file);
+    if (!file.bytes) {
+        std::fprintf(stderr, "%s: cannot be read: it %s\n", args.file.c_str(), file.problem.c_str());
+        return game::kScenarioMalformed;
     }
-    if (data.empty()) data = DefaultAssets();
-    if (!fs::is_directory(data)) {
-        std::fprintf(stderr, "orchardia-lab scenario: --data: %s is not a folder with the game's assets\n", data.c_str());
-        return 2;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
-        return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    game::ScenarioScript script = game::ParseScenario(text.str(), file);
-    script.echoLog = echoLog;
-    if (screenshot.empty()) return game::RunScenario(script, data, std::cout, std::cerr);
-    return game::RunScenario(script, data, std::cout, std::cerr, engine::MakeOffscreenScreenshotter(data), screenshot);
+    game::ScenarioScript script = game::ParseScenario(*file.bytes, args.file);
+    script.echoLog = args.echoLog;
+    if (args.screenshot.empty()) return game::RunScenario(script, args.data, std::cout, std::cerr);
+    return game::RunScenario(script, args.data, std::cout, std::cerr, engine::MakeOffscreenScreenshotter(args.data),
+                             args.screenshot);
 }
 
-const lab::CommandRegistrar kRegister("scenario", "FILE [--data DIR] [--log] [--screenshot OUT.png]   play a scripted board scenario headless",
-                                      RunScenarioCommand);
+std::function<int()> DefineScenario(CLI::App& command) {
+    auto args = std::make_shared<ScenarioArgs>();
+    command.footer("Exit status: 0 passed, 1 an expectation failed, 2 malformed, 3 did not settle.");
+    command.add_option("FILE", args->file, "the scenario: a level, pieces, moves and what to expect")->required();
+    command.add_option("--data", args->data, "assets folder (default: assets next to the executable)");
+    command.add_flag("--log", args->echoLog, "echo the game's log while it plays");
+    command.add_option("--screenshot", args->screenshot, "save the board as it stands at the end as a PNG");
+    return [args] { return RunScenarioCommand(*args); };
+}
+
+const lab::CommandRegistrar kRegister("scenario", "play a scripted board scenario headless", &DefineScenario);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,64 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "usage: orchardia-lab soak [--frames N] [--seed S] [--data DIR] [--skip LIST] [--out FILE] [--shrink-seconds T] "
-    "[--log] [--trace]\n";
-
-std::string DefaultAssets() {
-    std::error_code error;
-    fs::path exe = fs::canonical("/proc/self/exe", error);
-    return error ? std::string("assets") : (exe.parent_path() / "assets").string();
-}
-
-bool ReadCount(const std::string& flag, const std::string& text, long long min, long long& value) {
-    try {
-        size_t used = 0;
-        value = std::stoll(text, &used);
-        if (used == text.size() && value >= min) return true;
-    } catch (const std::exception&) {
-    }
-    std::fprintf(stderr, "orchardia-lab soak: %s: '%s' is not a whole number of at least %lld\n", flag.c_str(), text.c_str(), min);
-    return false;
-}
-
-int RunSoakCommand(const std::vector<std::string>& args) {
+struct SoakArgs {
     game::soak::SoakOptions options;
+    long long frames = 0;
+    long long seed = 0;
     std::string data, skipText, outFile;
     long long shrinkSeconds = 120;
     bool trace = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        long long v = 0;
-        if (a == "--log") {
-            options.echoLog = true;
-        } else if (a == "--trace") {
-            trace = true;
-        } else if (!hasValue || a.rfind("--", 0) != 0) {
-            std::fprintf(stderr, "orchardia-lab soak: unknown or incomplete argument '%s'\n%s", a.c_str(), kUsage);
-            return 2;
-        } else if (a == "--frames") {
-            if (!ReadCount(a, args[++i], 1, v)) return 2;
-            options.frames = v;
-        } else if (a == "--seed") {
-            if (!ReadCount(a, args[++i], 0, v)) return 2;
-            options.seed = static_cast<uint64_t>(v);
-        } else if (a == "--shrink-seconds") {
-            if (!ReadCount(a, args[++i], 0, v)) return 2;
-            shrinkSeconds = v;
-        } else if (a == "--data") {
-            data = args[++i];
-        } else if (a == "--skip") {
-            skipText = args[++i];
-        } else if (a == "--out") {
-            outFile = args[++i];
-        } else {
-            std::fprintf(stderr, "orchardia-lab soak: unknown argument '%s'\n%s", a.c_str(), kUsage);
-            return 2;
-        }
-    }
-    if (data.empty()) data = DefaultAssets();
+};
+
+int RunSoakCommand(SoakArgs& args) {
+    game::soak::SoakOptions& options = args.options;
+    options.frames = args.frames;
+    options.seed = static_cast<uint64_t>(args.seed);
+    std::string& data = args.data;
+    const std::string& skipText = args.skipText;
+    const std::string& outFile = args.outFile;
+    const long long shrinkSeconds = args.shrinkSeconds;
+    const bool trace = args.trace;
+    if (data.empty()) data = lab::DefaultAssets();
     if (!fs::is_directory(data)) {
         std::fprintf(stderr, "orchardia-lab soak: --data: %s is not a folder with the game's assets\n", data.c_str());
         return 2;
@@ -138,7 +101,32 @@ int RunSoakCommand(const std::vector<std::string>& args) {
     return 1;
 }
 
-const lab::CommandRegistrar kRegister("soak", "[--frames N] [--seed S] [--data DIR] [--skip LIST] [--out FILE]   monkey soak with invariant checks",
-                                      RunSoakCommand);
+std::function<int()> DefineSoak(CLI::App& command) {
+    auto args = std::make_shared<SoakArgs>();
+    args->frames = args->options.frames;
+    args->seed = static_cast<long long>(args->options.seed);
+    command.footer("Exit status: 0 every rule held, 1 a rule broke (seed, frame and a scenario file are printed), 2 bad "
+                   "arguments.");
+    command.add_option("--frames", args->frames, "frames to play (default 20000)")
+        ->check(lab::WholeNumber(1, std::numeric_limits<long long>::max()));
+    command.add_option("--seed", args->seed, "the monkey's and the game's seed (default 1)")
+        ->check(lab::WholeNumber(0, std::numeric_limits<long long>::max()));
+    command.add_option("--data", args->data, "assets folder (default: assets next to the executable)");
+    command.add_option("--skip", args->skipText, "actions to leave out, a list like 3-7,12 (to replay a shrunk run)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::vector<std::pair<int64_t, int64_t>> ranges;
+                return game::soak::ParseSkipList(text, ranges) ? std::string() : "'" + text + "' is not a list like 3-7,12";
+            },
+            "LIST"));
+    command.add_option("--out", args->outFile, "also write the scenario of a broken rule to FILE");
+    command.add_option("--shrink-seconds", args->shrinkSeconds, "time to spend shrinking a failing run (default 120)")
+        ->check(lab::WholeNumber(0, std::numeric_limits<long long>::max()));
+    command.add_flag("--log", args->options.echoLog, "echo the game's log");
+    command.add_flag("--trace", args->trace, "print every action of the monkey");
+    return [args] { return RunSoakCommand(*args); };
+}
+
+const lab::CommandRegistrar kRegister("soak", "monkey soak of the whole game with invariant checks", &DefineSoak);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // to them or inspect them with audio tools.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,7 @@
 
 namespace {
 
-int RunSounds(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: orchardia-lab sounds OUTDIR\n");
-        return 2;
-    }
-    const std::filesystem::path outDir(args[0]);
+int RunSounds(const std::filesystem::path& outDir) {
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error) {
@@ -41,6 +37,12 @@ int RunSounds(const std::vector<std::string>& args) {
     return 0;
 }
 
-lab::CommandRegistrar reg{"sounds", "OUTDIR", &RunSounds};
+std::function<int()> DefineSounds(CLI::App& command) {
+    auto outDir = std::make_shared<std::string>();
+    command.add_option("OUTDIR", *outDir, "folder for the WAV files (created when missing)")->required();
+    return [outDir] { return RunSounds(*outDir); };
+}
+
+lab::CommandRegistrar reg{"sounds", "render every sound effect and music track to WAV files", &DefineSounds};
 
 }  // namespace
