@@ -32,5 +32,15 @@ run journey.txt "$work/fresh"
 } | sqlite3 "$work/progress/orchardia.db"
 run progress.txt "$work/progress"
 
+# A player at level 57: the nodes around show every kind of goal icon.
+mkdir "$work/goals"
+"$build/orchardia" --headless --frames 2 --save "$work/goals" > /dev/null
+{
+    echo "insert or replace into kv values('Lauched',0,1,NULL,NULL),('LastUnlock',0,57,NULL,NULL),('OpenLevel',0,57,NULL,NULL)"
+    for i in $(seq 1 56); do printf ",('Level.%03d.StarsCount',0,%d,NULL,NULL)" "$i" $((i % 3 + 1)); done
+    echo ";"
+} | sqlite3 "$work/goals/orchardia.db"
+run goals.txt "$work/goals"
+
 # The canvas letterboxed in a wide window.
 "$build/orchardia-lab" letterbox 1280x720 "$out/letterbox_wide.png" --level 13 --frames 420 > /dev/null

@@ -310,19 +310,11 @@ int CountTargetBlocks(const LevelFields& fields) {
 
 std::string LevelResourcePath(int level) { return fmt::format("Levels/{}", level); }
 
-LevelGoal ReadLevelGoal(std::string_view text, LevelGoal previous) {
-    LevelGoal goal = previous;
-    for (const LevelLine& line : SplitLevelLines(text)) {
-        if (line.kind == LevelLineKind::Mode) {
-            std::optional<int> value = ParseLevelInt(line.rest);
-            if (value && *value >= 0 && *value <= 3) goal.tar = static_cast<Target>(*value);
-        } else if (line.kind == LevelLineKind::Limit) {
-            std::vector<std::string_view> parts = SplitLevelValues(line.rest);
-            std::optional<int> value = parts.empty() ? std::nullopt : ParseLevelInt(parts[0]);
-            if (value && *value >= 0 && *value <= 1) goal.limitType = static_cast<LIMIT>(*value);
-        }
-    }
-    return goal;
+LevelReadResult ReadLevelGoal(std::string_view text, std::string_view fileName, LevelGoal& goal) {
+    LevelFields fields;
+    LevelReadResult result = ReadLevelText(text, fileName, fields);
+    if (result.Ok()) goal = {fields.target, fields.limitType};
+    return result;
 }
 
 }  // namespace game

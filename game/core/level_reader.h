@@ -66,15 +66,16 @@ int CountTargetBlocks(const LevelFields& fields);
 // The resource that holds level `level`: "Levels/27" for level 27.
 std::string LevelResourcePath(int level);
 
-// What a level node on the map shows: only the MODE and LIMIT lines are read.
+// What a level node on the map shows.
 struct LevelGoal {
     Target tar = Target::SCORE;
     LIMIT limitType = LIMIT::MOVES;
 };
 
-// Starts from `previous` and takes MODE's value and LIMIT's first value; a value that does
-// not parse or names no goal or limit kind leaves the previous one, so the icon always
-// exists.
-LevelGoal ReadLevelGoal(std::string_view text, LevelGoal previous = {});
+// The goal kind (MODE) and limit kind (LIMIT) of a level file, checked as ReadLevelText
+// checks it: a file the game would refuse gives no goal (`goal` keeps what it held) and the
+// result says why. A file without a MODE or LIMIT line shows a score goal or moves, as the
+// first level the game reads would.
+LevelReadResult ReadLevelGoal(std::string_view text, std::string_view fileName, LevelGoal& goal);
 
 }  // namespace game

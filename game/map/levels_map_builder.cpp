@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "game/core/shipped_levels.h"
 #include "game/map/level_selector_builder.h"
 #include "game/map/levels_map.h"
 #include "game/map/map_camera.h"
@@ -18,6 +19,8 @@
 #include "game/map/map_road.h"
 #include "game/map/path.h"
 #include "game/map/waypoints_mover.h"
+#include "game/ui/map_level_number.h"
+#include "game/ui/map_target_icon.h"
 
 namespace game {
 
@@ -74,6 +77,10 @@ void BuildBackdrop(GameObject& map, int tiles) {
     }
 }
 
+// The goal icon sits on the node's rim, up and to the right, clear of the number and stars.
+const Vec3 kTargetIconAt{0.34f, 0.3f, 0};
+constexpr float kTargetIconSize = 0.4f;
+
 const Vec3 kStarAt[3] = {{-0.36f, -0.5f, 0}, {0, -0.6f, 0}, {0.36f, -0.5f, 0}};
 
 GameObject& BuildStar(GameObject& parent, const std::string& name, Vec3 at, bool filled, int order) {
@@ -83,8 +90,11 @@ GameObject& BuildStar(GameObject& parent, const std::string& name, Vec3 at, bool
     return star;
 }
 
+// The node "Level<n>" on the road, and its number label "Level<n>/Number/Text" on the map's
+// canvas (the world draws no text); the goal icon and the number find n in those names.
 MapLevel& BuildNode(GameObject& levels, GameObject& canvas, GameObject& pivot, int number) {
-    GameObject& node = Child(fmt::format("Level_{}", number), levels, pivot.transform.localPosition);
+    const std::string name = fmt::format("Level{}", number);
+    GameObject& node = Child(name, levels, pivot.transform.localPosition);
     AddSprite(node, "Sprites/map/node_open", {kNodeSize, kNodeSize}, SortingLayer::Default, 10);
     auto& collider = node.AddComponent<engine::Collider2D>();
     collider.radius = kNodeSize * 0.55f;
@@ -103,15 +113,21 @@ MapLevel& BuildNode(GameObject& levels, GameObject& canvas, GameObject& pivot, i
     level.Star3 = &BuildStar(*level.StarsHoster, "Star3", kStarAt[2], true, 12);
     // The solid-star look is built when a map asks for it (BuildSolidStars).
 
-    GameObject& label = Child(fmt::format("Number_{}", number), canvas);
-    auto& text = label.AddComponent<engine::Text>();
-    text.text = std::to_string(number);
-    text.fontSize = number >= 100 ? 28 : 34;
-    text.color = kBark;
-    text.size = {90, 50};
+    // Hidden until the icon knows the level's goal.
+    GameObject& icon = Child("TargetIcon", node, kTargetIconAt);
+    AddSprite(icon, "", {kTargetIconSize, kTargetIconSize}, SortingLayer::Default, 13).SetEnabled(false);
+    icon.AddComponent<MapTargetIcon>();
+
+    GameObject& label = Child(name, canvas);
     auto& follow = label.AddComponent<MapLabel>();
     follow.target = &node;
     follow.offset = Vec3(0, 0.02f, 0);
+    GameObject& text = Child("Text", Child("Number", label));
+    auto& caption = text.AddComponent<engine::Text>();
+    caption.fontSize = number >= 100 ? 28 : 34;
+    caption.color = kBark;
+    caption.size = {90, 50};
+    text.AddComponent<MapLevelNumber>();
     level.NumberLabel = &label;
     return level;
 }
@@ -132,18 +148,6 @@ void BuildSolidStars(MapLevel& level) {
     level.SolidStars2 = solid[2];
     level.SolidStars3 = solid[3];
     level.SolidStarsHoster->SetActive(false);
-}
-
-int CountShippedLevels() {
-    // Every game scene asks; the files only change with the assets folder.
-    static uint64_t countedAt = ~uint64_t{0};
-    static int count = 0;
-    if (countedAt == engine::Resources::Generation()) return count;
-    count = 0;
-    // A level whose file cannot be read still has its node; entering it says why it cannot be played.
-    while (!engine::Resources::Read(fmt::format("Levels/{}", count + 1)).missing) ++count;
-    countedAt = engine::Resources::Generation();
-    return count;
 }
 
 void BuildLevelsMap(GameObject& map, int levelCount) {

@@ -11,9 +11,6 @@ namespace game {
 
 class MapLevel;
 
-// Number of level files that ship: "Levels/1", "Levels/2", ... up to the first one missing.
-int CountShippedLevels();
-
 // Fills levelsMap (adds its LevelsMap component when missing). levelCount < 0 counts the
 // shipped level files.
 void BuildLevelsMap(engine::GameObject& levelsMap, int levelCount = -1);

@@ -29,7 +29,6 @@ void MapLevel::UpdateState(int starsCount, bool isLocked) {
         SetPicture(false);
         Show(Current, true);
     }
-    Show(NumberLabel, !isLocked);
 }
 
 void MapLevel::UpdateStars(int starsCount) {

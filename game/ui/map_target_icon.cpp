@@ -1,31 +1,13 @@
 #include "game/ui/map_target_icon.h"
 
-#include <charconv>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/shipped_levels.h"
 #include "game/ui/map_level_number.h"
 
 namespace game {
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// Leading integer of the text, as a lenient integer read would take it.
-bool ReadInt(std::string_view s, int& out) {
-    s = Trim(s);
-    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return error == std::errc() && end != s.data();
-}
-
-}  // namespace
 
 void MapTargetIcon::OnEnable() { StartRoutine(ShowIcon()); }
 
@@ -33,32 +15,29 @@ engine::Routine MapTargetIcon::ShowIcon() {
     std::optional<int> number = LevelNumberOfAncestor(gameObject(), 1);
     if (!number) co_return;
     num = *number;
-    LoadLevel(num);
+    const bool known = LoadLevel(num);
     co_await engine::Seconds(0.1f);
     auto* renderer = GetComponent<engine::SpriteRenderer>();
     if (!renderer) co_return;
     const size_t index = limitType == LIMIT::TIME ? 4 : static_cast<size_t>(tar);
-    if (index < targetSprite.size()) renderer->sprite = targetSprite[index];
+    const bool shown = known && index < targetSprite.size();
+    if (shown) renderer->sprite = targetSprite[index];
+    renderer->SetEnabled(shown);
 }
 
-void MapTargetIcon::LoadLevel(int n) {
-    std::optional<std::string> text = engine::Resources::LoadText("Levels/" + std::to_string(n));
-    if (!text) return;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const size_t nl = rest.find('\n');
-        std::string_view line = rest.substr(0, nl);
-        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
-        if (line.empty()) continue;
-        int value = 0;
-        if (line.starts_with("MODE")) {
-            if (ReadInt(line.substr(4), value)) tar = static_cast<Target>(value);
-        } else if (line.starts_with("LIMIT")) {
-            std::string_view parts = Trim(line.substr(5));
-            while (parts.starts_with("/")) parts.remove_prefix(1);
-            if (ReadInt(parts.substr(0, parts.find('/')), value)) limitType = static_cast<LIMIT>(value);
-        }
+bool MapTargetIcon::LoadLevel(int n) {
+    const ShippedLevel* level = FindShippedLevel(n);
+    if (level == nullptr) {
+        engine::Log::Warning("{}: no level file, so its map node shows no goal icon", engine::Resources::PathOf(LevelResourcePath(n)));
+        return false;
     }
+    if (!level->check.Ok()) {
+        engine::Log::Warning("{}the map node of level {} shows no goal icon", level->check.FormatAll(), n);
+        return false;
+    }
+    tar = level->goal.tar;
+    limitType = level->goal.limitType;
+    return true;
 }
 
 }  // namespace game

@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Lint is the stricter of the two: whatever the reader refuses, lint reports as an error.
     if (!read.Ok() && lint.Ok()) std::abort();
     (void)lint.FormatAll();
-    (void)game::ReadLevelGoal(text);
+    // The map's goal icon refuses exactly the files the game refuses.
+    game::LevelGoal goal;
+    if (game::ReadLevelGoal(text, "fuzz", goal).Ok() != read.Ok()) std::abort();
     engine::Log::Clear();
     return 0;
 }

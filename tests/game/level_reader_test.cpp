@@ -205,23 +205,31 @@ TEST(LevelReader, FormatsProblemsWithFileAndLine) {
     EXPECT_EQ(LevelResourcePath(27), "Levels/27");
 }
 
-TEST(LevelReader, GoalIconReadsOnlyModeAndLimit) {
+TEST(LevelReader, TheGoalIconTakesModeAndLimitOfAFileTheGameWouldPlay) {
+    const LevelGoal before{Target::COLLECT, LIMIT::TIME};
     struct Case {
-        const char* text;
-        LevelGoal previous;
-        Target tar;
-        LIMIT limitType;
+        std::string text;
+        LevelGoal goal;
+        std::string problem;  // empty: read
     };
     const Case cases[] = {
-        {kExampleLevel, {}, Target::BLOCKS, LIMIT::MOVES},
-        {"MODE 2\r\nSIZE 99/99\nLIMIT 1/60\r\n", {}, Target::INGREDIENT, LIMIT::TIME},
-        {"COLOR LIMIT 1\nSTARS 1/2/3\n", {Target::COLLECT, LIMIT::TIME}, Target::COLLECT, LIMIT::TIME},
-        {"MODE 9\nLIMIT 4/10\n", {Target::COLLECT, LIMIT::TIME}, Target::COLLECT, LIMIT::TIME},
+        {kExampleLevel, {Target::BLOCKS, LIMIT::MOVES}, ""},
+        {"MODE 2\r\nSIZE 3/3\nLIMIT 1/60\r\n", {Target::INGREDIENT, LIMIT::TIME}, ""},
+        {"SIZE 3/3\nCOLOR LIMIT 4\n", {Target::SCORE, LIMIT::MOVES}, ""},
+        {"MODE 9\nSIZE 3/3\nLIMIT 1/60\n", before, "Levels/4:1: error: MODE 9 is not a goal"},
+        {"MODE 1\nSIZE 3/3\nLIMIT 1/60\n10 1x\n", before, "Levels/4:4: error: cell 2 '1x' does not start"},
+        {"MODE 0\nSIZE 3/1\nLIMIT 0/9\n", before, "Levels/4:2: error: no swap on this board"},
     };
     for (const Case& c : cases) {
-        LevelGoal goal = ReadLevelGoal(c.text, c.previous);
-        EXPECT_EQ(goal.tar, c.tar) << c.text;
-        EXPECT_EQ(goal.limitType, c.limitType) << c.text;
+        LevelGoal goal = before;
+        LevelReadResult result = ReadLevelGoal(c.text, "Levels/4", goal);
+        EXPECT_EQ(goal.tar, c.goal.tar) << c.text;
+        EXPECT_EQ(goal.limitType, c.goal.limitType) << c.text;
+        if (c.problem.empty()) {
+            EXPECT_TRUE(result.Ok()) << result.FormatAll();
+        } else {
+            EXPECT_EQ(result.FormatAll().rfind(c.problem, 0), 0u) << result.FormatAll();
+        }
     }
 }
 

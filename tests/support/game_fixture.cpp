@@ -22,13 +22,7 @@ void GameTest::SetUp() {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     engine::Resources::SetRoot(ORCHARDIA_ASSETS_DIR);
-    engine::Resources::SetReader([this](const std::string& path, size_t cap) {
-        if (auto it = levelOverrides_.find(path); it != levelOverrides_.end()) {
-            return it->second ? engine::LoadedFile::Of(*it->second) : engine::LoadedFile::Missing();
-        }
-        if (auto it = levelPaths_.find(path); it != levelPaths_.end()) return engine::ReadFileFromDisk(it->second, cap);
-        return engine::ReadFileFromDisk(path, cap);
-    });
+    InstallReader();
     engine::Engine::Get().Init(platform, 1);
     engine::Engine::Get().Store().OpenInMemory();
     game::LevelManager::Score = 0;
@@ -78,16 +72,30 @@ void GameTest::PlayLevel(int level) {
     ASSERT_TRUE(RunUntilState(game::GameState::Playing, 10)) << "level " << level << " never reached Playing";
 }
 
+void GameTest::InstallReader() {
+    // A new reader tells whoever keeps what it read from the files (the shipped levels) to read again.
+    engine::Resources::SetReader([this](const std::string& path, size_t cap) {
+        if (auto it = levelOverrides_.find(path); it != levelOverrides_.end()) {
+            return it->second ? engine::LoadedFile::Of(*it->second) : engine::LoadedFile::Missing();
+        }
+        if (auto it = levelPaths_.find(path); it != levelPaths_.end()) return engine::ReadFileFromDisk(it->second, cap);
+        return engine::ReadFileFromDisk(path, cap);
+    });
+}
+
 void GameTest::SetLevelText(int level, std::string text) {
     levelOverrides_[engine::Resources::PathOf(game::LevelResourcePath(level))] = std::move(text);
+    InstallReader();
 }
 
 void GameTest::PointLevelAt(int level, std::string diskPath) {
     levelPaths_[engine::Resources::PathOf(game::LevelResourcePath(level))] = std::move(diskPath);
+    InstallReader();
 }
 
 void GameTest::RemoveLevel(int level) {
     const std::string path = engine::Resources::PathOf(game::LevelResourcePath(level));
     levelOverrides_[path] = std::nullopt;
     levelOverrides_[path + ".txt"] = std::nullopt;
+    InstallReader();
 }

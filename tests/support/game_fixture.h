@@ -11,7 +11,8 @@
 // Each test gets a fresh engine, an empty in-memory store, the shipped assets (levels,
 // config) as its resources, and the scene "game" with one frame run, so every component has
 // started and the state is Map. Level texts given with SetLevelText or hidden with
-// RemoveLevel replace the shipped files for this test only.
+// RemoveLevel replace the shipped files for this test only (the map reads them when it is
+// next shown, and counts its nodes again when LoadGameScene builds it again).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -56,6 +57,7 @@ protected:
     engine::HeadlessPlatform platform;
 
 private:
+    void InstallReader();
     std::map<std::string, std::optional<std::string>> levelOverrides_;
     std::map<std::string, std::string> levelPaths_;
 };
