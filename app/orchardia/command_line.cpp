@@ -35,6 +35,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--startup-stats", out.startupStats,
                  "print at exit when the first frame and each later scene were drawn, the peak resident size "
                  "and the asset files loaded twice");
+    app.add_flag("--sandbox-store", out.sandboxStore,
+                 "gem packs are bought through a test store that asks for confirmation and takes no money");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

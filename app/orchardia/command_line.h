@@ -20,6 +20,7 @@ struct CommandLine {
     std::string script;
     std::string frameStats;  // per-frame CPU and wall time of RunFrame, written at exit
     bool startupStats = false;  // time to the first drawn frame of each scene, peak memory, loads
+    bool sandboxStore = false;  // gem packs through the sandbox store's confirmation
 };
 
 // Fills `out`. Returns the exit status to stop with (0 after --help; 2 with a message naming

@@ -22,6 +22,7 @@
 #include "game/core/input_script.h"
 #include "game/core/level_manager.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/start_options.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     if (options.level) {
         eng.Store().SetInt("OpenLevel", *options.level);
     }
+    game::ApplyStartOptions({.sandboxStore = options.sandboxStore});
     game::RegisterGameScenes();
     eng.LoadScene(options.scene);
     startupStats.Mark("scene \"" + options.scene + "\" built");

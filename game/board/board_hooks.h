@@ -41,8 +41,6 @@ struct BoardHooks {
     std::function<void()> ConsumeHandBoost;
     // An ingredient is flying to the goal panel. Unset: never.
     std::function<bool()> IngredientFly;
-    // The praise caption after a long cascade. Unset: nothing.
-    std::function<void()> ShowPraise;
     // The win-or-lose check at the end of a cascade. Unset: nothing.
     std::function<void()> CheckWinLose;
 };

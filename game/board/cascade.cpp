@@ -121,7 +121,10 @@ engine::Routine LevelManager::FallingDown() {
     bool ingredientFly = boardHooks.IngredientFly && boardHooks.IngredientFly();
     if (gameStatus() == GameState::Playing && !ingredientFly && boardHooks.CheckWinLose) boardHooks.CheckWinLose();
     if (combo > 2 && gameStatus() == GameState::Playing) {
-        if (boardHooks.ShowPraise) boardHooks.ShowPraise();
+        if (!gratzWords.empty()) {
+            const int pick = engine::Random::Range(0, static_cast<int>(gratzWords.size()));
+            if (engine::GameObject* word = gratzWords[static_cast<size_t>(pick)].get()) word->SetActive(true);
+        }
         combo = 0;
     }
     CheckItemsPositions();

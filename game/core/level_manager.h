@@ -152,6 +152,8 @@ public:
     std::string outline2 = "Sprites/outline/outline_corner_inner";
     std::string outline3 = "Sprites/outline/outline_corner_outer";
     std::vector<engine::Ref<engine::GameObject>> itemExplPool;
+    // The praise captions; one of them shows after a cascade of more than two steps in play.
+    std::vector<engine::Ref<engine::GameObject>> gratzWords;
 
     std::shared_ptr<CombineManager> combineManager;
     std::vector<std::vector<engine::Ref<Item>>> combinedItems;

@@ -7,12 +7,12 @@ namespace game {
 namespace {
 
 std::unique_ptr<PurchaseService>& Installed() {
-    static std::unique_ptr<PurchaseService> service = std::make_unique<SandboxPurchaseService>();
+    static std::unique_ptr<PurchaseService> service;
     return service;
 }
 
 SandboxPurchaseService*& InstalledSandbox() {
-    static SandboxPurchaseService* sandbox = static_cast<SandboxPurchaseService*>(Installed().get());
+    static SandboxPurchaseService* sandbox = nullptr;
     return sandbox;
 }
 
@@ -47,7 +47,7 @@ void SandboxPurchaseService::Finish(PurchaseResult result) {
     if (done) done(result);
 }
 
-PurchaseService& Purchases() { return *Installed(); }
+PurchaseService* Purchases() { return Installed().get(); }
 
 void SetPurchaseService(std::unique_ptr<PurchaseService> service) {
     Installed() = std::move(service);

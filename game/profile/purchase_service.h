@@ -1,8 +1,10 @@
 #pragma once
 // The payment step of a gem pack. The shop records the pack the player picked and asks the
 // purchase service to take the payment; the service reports the outcome once, and only a
-// success credits the gems (InitScript::PurchaseSucceded). A store's billing library plugs
-// in as another PurchaseService; the one here is a local sandbox with no money and no network.
+// success credits the gems (InitScript::PurchaseSucceded). Desktop and browser builds have
+// no payment provider, so the game starts with no service and the gem shop says purchases
+// are not available. A store's billing library plugs in as a PurchaseService; the sandbox
+// here takes no money and needs no network, for tests and for builds still without a store.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,9 +50,9 @@ private:
     std::optional<Waiting> pending_;
 };
 
-// The service of the running game (a sandbox until another is installed).
-PurchaseService& Purchases();
-// Installs a real store's service.
+// The service of the running game, or nullptr when this device has no way to pay.
+PurchaseService* Purchases();
+// Installs a real store's service (nullptr: none).
 void SetPurchaseService(std::unique_ptr<PurchaseService> service);
 // Installs a fresh sandbox (dropping anything waiting) and returns it.
 SandboxPurchaseService& UseSandboxPurchases();

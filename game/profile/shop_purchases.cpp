@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdlib>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -89,16 +90,33 @@ void BuyLifeShop() {
     if (engine::GameObject* lifeShop = GlobalMenu("LiveShop")) OpenMenu(*lifeShop);
 }
 
+std::optional<float> PackPrice(engine::GameObject& pack) {
+    std::optional<std::string> text = LabelText(pack, "Buy/Price");
+    if (!text) return std::nullopt;
+    // The amount follows the currency sign: "$0.99".
+    const size_t digits = text->find_first_of("0123456789");
+    if (digits == std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const float price = std::strtof(text->c_str() + digits, &end);
+    if (end == text->c_str() + digits) return std::nullopt;
+    return price;
+}
+
 void Buy(engine::GameObject& pack, engine::GameObject& menu) {
     PlaySound("click");
     const std::string& name = pack.name;
     if (name == "Pack1" || name == "Pack2" || name == "Pack3" || name == "Pack4") {
+        PurchaseService* store = Purchases();
+        if (store == nullptr) {
+            // The shop stays open: its buttons already say why nothing happens.
+            engine::Log::Info("{}: purchases are not available on this device", name);
+            return;
+        }
         std::optional<int> gems = LabelInt(pack, "Count", "x ");
         if (!gems) return;
         InitScript::waitedPurchaseGems = *gems;
-        PurchaseRequest request{name, *gems, 0};
-        if (auto price = LabelText(pack, "Buy/Price")) request.price = std::strtof(price->c_str(), nullptr);
-        Purchases().Purchase(request, [](PurchaseResult result) {
+        PurchaseRequest request{name, *gems, PackPrice(pack).value_or(0)};
+        store->Purchase(request, [](PurchaseResult result) {
             // The pack credited is whatever was chosen last: a later choice overwrote it.
             if (result == PurchaseResult::Succeeded && InitScript::Instance != nullptr) {
                 InitScript::Instance->PurchaseSucceded();
@@ -126,11 +144,16 @@ void BuyBoost(BoostType boostType, int price, int count, engine::GameObject& men
 }
 
 void FillGemsShop(engine::GameObject& menu, const std::vector<GemProduct>& products) {
+    const bool canPay = Purchases() != nullptr;
     for (size_t i = 0; i < 4 && i < products.size(); ++i) {
         const std::string pack = fmt::format("Image/Pack{}", i + 1);
         SetLabel(menu, pack + "/Count", fmt::format("{}", products[i].count));
-        SetLabel(menu, pack + "/Buy/Price", fmt::format("{}", products[i].price));
+        SetLabel(menu, pack + "/Buy/Price", FormatPrice(products[i].price));
+        if (engine::Transform* mark = menu.transform.Find(pack + "/Buy/Unavailable")) mark->gameObject().SetActive(!canPay);
     }
+    if (engine::Transform* notice = menu.transform.Find("Image/StoreNotice")) notice->gameObject().SetActive(!canPay);
 }
+
+std::string FormatPrice(float price) { return fmt::format("${:.2f}", price); }
 
 }  // namespace game::shop

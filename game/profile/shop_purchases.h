@@ -28,14 +28,20 @@ bool PayOrOpenGemShop(int price);
 // "click"; opens "CanvasGlobal/LiveShop" only while lives are missing.
 void BuyLifeShop();
 // A gem pack ("Pack1" to "Pack4") was chosen: records its gems as waitedPurchaseGems, hands
-// the payment to the purchase service (success credits it) and closes menu.
+// the payment to the purchase service (success credits it) and closes menu. Without a
+// purchase service nothing is recorded and the shop stays open.
 void Buy(engine::GameObject& pack, engine::GameObject& menu);
 // The refill button "Image/BuyLife": pays its "Price" and refills lives, or opens the gem shop.
 void BuyLife(engine::GameObject& button, engine::GameObject& menu);
 // Pays price and sets the boost's stock to count, or opens the gem shop.
 void BuyBoost(BoostType boostType, int price, int count, engine::GameObject& menu);
-// Writes the gem products into "Image/Pack<i>/Count" and "Image/Pack<i>/Buy/Price".
+// Writes the gem products into "Image/Pack<i>/Count" and "Image/Pack<i>/Buy/Price" ("$0.99");
+// without a purchase service shows "Image/Pack<i>/Buy/Unavailable" and "Image/StoreNotice".
 void FillGemsShop(engine::GameObject& menu, const std::vector<GemProduct>& products);
+// A pack's price as its label shows it: the currency sign and two decimals.
+std::string FormatPrice(float price);
+// The amount in a pack's "Buy/Price" label, after its currency sign; nullopt when it has none.
+std::optional<float> PackPrice(engine::GameObject& pack);
 
 // [SECTION] labels
 // The whole number in the Text at path under object, with the given texts removed first

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -70,6 +72,7 @@ void AnimationManager::OnEnable() {
     closeTween_.Kill();
     closing_ = false;
     transform().localScale = {1, 1, 1};
+    RaiseAboveOtherMenus();
     if (engine::Transform* parent = transform().parent()) ui::RefreshShade(parent->gameObject());
 
     const std::string& name = gameObject().name;
@@ -111,6 +114,21 @@ void AnimationManager::OnDisable() {
 void AnimationManager::Update() {
     if (closing_ || !engine::Input::GetKeyUp("Escape")) return;
     if (ClosesOnBackKey(gameObject().name)) CloseMenu();
+}
+
+void AnimationManager::RaiseAboveOtherMenus() {
+    // Menus are drawn, and take taps, in the order they were opened: a shop opened from
+    // another shop lies on top of it. Overlays that are no menu (the level error notice) stay
+    // above them all.
+    engine::Transform* parent = transform().parent();
+    if (!parent) return;
+    int top = -1;
+    for (engine::Transform* child : parent->children()) {
+        if (child == &transform()) continue;
+        if (child->gameObject().GetComponent<AnimationManager>()) top = std::max(top, child->GetSiblingIndex());
+    }
+    const int own = transform().GetSiblingIndex();
+    if (top > own) transform().SetSiblingIndex(top);
 }
 
 void AnimationManager::SetStarsShown(int count) {

@@ -80,6 +80,7 @@ private:
     void NextLevelBookkeeping();
     void MarkGoals();
     void SetStarsShown(int count);
+    void RaiseAboveOtherMenus();
     void StartCloseMotion();
     bool BannerWaiting() const;
 

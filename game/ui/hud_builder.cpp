@@ -76,6 +76,21 @@ void TextBanner(GameObject& canvas, const char* name, const char* text, float ho
     controller.gameObject().SetActive(false);
 }
 
+// The praise after a long cascade: a word that pops over the board and goes by itself. It
+// takes no taps, so play goes on under it.
+void PraiseWords(GameObject& canvas) {
+    const char* words[] = {"Sweet!", "Juicy!", "Delicious!", "Fruit-tastic!"};
+    for (int i = 0; i < 4; ++i) {
+        auto& controller = Banner(canvas, fmt::format("gratzWord{}", i + 1).c_str(), 0.7f);
+        controller.PlayOnEnable = false;
+        auto& word = Label(controller.gameObject(), "Text", words[i], {0, 120}, 96, {640, 130});
+        auto* text = word.GetComponent<engine::Text>();
+        text->color = kHoney;
+        text->outlineWidth = 7;
+        controller.gameObject().SetActive(false);
+    }
+}
+
 void BuildPrePlay(GameObject& canvas) {
     auto& controller = Banner(canvas, "PrePlay", 1.5f);
     GameObject& menu = controller.gameObject();
@@ -169,6 +184,7 @@ void BuildLevelHud(GameObject& levelCanvas) {
     TextBanner(levelCanvas, "CompleteLabel", "Level complete!", 1.0f);
     TextBanner(levelCanvas, "PreCompleteBanner", "Goal reached!", 1.0f);
     TextBanner(levelCanvas, "NoMoreMatches", "No moves left: shuffle!", 1.0f);
+    PraiseWords(levelCanvas);
     if (level) BuildHandOverlay(*level);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "game/core/level_manager.h"
 #include "game/profile/profile_hooks.h"
 #include "game/scenes/scene_parts.h"
 #include "game/ui/animation_manager.h"
@@ -34,6 +35,12 @@ void BuildMenus(GameSceneObjects& objects) {
     ui::BuildPopups(global, *objects.levelCanvas);
     ui::BuildShops(global);
     ui::BuildLevelHud(*objects.levelCanvas);
+    objects.levelManager->gratzWords.clear();
+    for (engine::Transform* child : objects.levelCanvas->transform.children()) {
+        if (child->gameObject().name.starts_with("gratzWord")) {
+            objects.levelManager->gratzWords.push_back(child->gameObject().ref());
+        }
+    }
     ui::BuildMapHud(*objects.levelsMap);
     ui::RegisterRateTemplate();
     // The profile and the shops open and close menus through the menus' own motion.

@@ -125,6 +125,9 @@ void BuildMenuPlay(GameObject& canvas) {
     Ink(panel, "GoalCaption", "Goal", {0, 150}, 40, {300, 56});
     GoalRow(panel, 60);
     Ink(panel, "BoostCaption", "Boosters", {0, -60}, 34, {300, 50});
+    RoundButton(panel, "BoostInfo", "Sprites/ui/icon_info", {200, -60}, [self] {
+        if (self) self->ShowInfo();
+    }, 96);
     const char* boosts[] = {"Sprites/ui/boost_Packages", "Sprites/ui/boost_Stripes", "Sprites/ui/boost_Colorful_bomb"};
     for (int i = 0; i < 3; ++i) {
         Picture(panel, fmt::format("Boost{}", i + 1), boosts[i], {-170.0f + 170.0f * i, -160}, {120, 120});

@@ -6,7 +6,10 @@
 #include "game/profile/boost_shop.h"
 #include "game/profile/init_script.h"
 #include "game/profile/life_shop.h"
+#include "game/profile/purchase_service.h"
+#include "game/profile/shop_purchases.h"
 #include "game/ui/animation_manager.h"
+#include "game/ui/bound_label.h"
 #include "game/ui/counter.h"
 #include "game/ui/menu_builders.h"
 #include "game/ui/menu_motion.h"
@@ -64,13 +67,54 @@ void BuildGemsShop(GameObject& canvas) {
             if (self && packRef) self->Buy(*packRef);
         }, "Sprites/ui/button_green", {200, 100});
         buy.transform.Find("Text")->gameObject().SetActive(false);
-        Label(buy, "Price", "", {0, 6}, 38, {180, 60});
+        Label(buy, "Price", "", {0, 6}, 38, {160, 56});
+        // Without a way to pay, the button says so over its price; a tap still lands on it.
+        auto& unavailable = Plate(buy, "Unavailable", engine::Color::Rgb(120, 112, 100), {0, 0}, {200, 100}, 50);
+        unavailable.GetComponent<engine::Image>()->color.a = 0.92f;
+        Label(unavailable, "Amount", "", {0, 18}, 30, {150, 40}).AddComponent<BoundLabel>().text = [packRef] {
+            if (!packRef) return std::string();
+            return shop::LabelText(*packRef, "Buy/Price").value_or("");
+        };
+        Label(unavailable, "Text", "Unavailable", {0, -20}, 26, {170, 36});
+        unavailable.SetActive(false);
     }
+    auto& notice = Ink(panel, "StoreNotice", "Purchases are not available on this device", {0, -350}, 30, {560, 44});
+    Ink(notice, "Hint", "Win levels with stars to earn gems", {0, -46}, 28, {560, 40});
+    notice.SetActive(false);
     auto& video = PillButton(panel, "Video", "Free gems", {0, -370}, [self] {
         if (self) self->ShowAds();
     }, "Sprites/ui/button_yellow", {300, 96});
     video.SetActive(false);
     menu.SetActive(false);
+}
+
+// The sandbox store's question before it credits a pack: a stand-in for a real store's
+// payment sheet, installed only with --sandbox-store.
+void BuildStoreConfirm(GameObject& canvas) {
+    auto& menu = FreshMenu(canvas, "StoreConfirm");
+    auto& c = Controller(menu);
+    auto self = c.Self<AnimationManager>();
+    const engine::Vec2 size{600, 560};
+    auto& panel = PopupPanel(menu, "Test store", size);
+    Ink(panel, "Text", "", {0, 110}, 36, {500, 56});
+    Ink(panel, "Note", "No money is taken", {0, 50}, 28, {500, 44});
+    engine::Ref<GameObject> menuRef = menu.ref();
+    PillButton(panel, "Confirm", "Buy", {0, -60}, [self] {
+        if (self) self->CloseMenu();
+        if (SandboxPurchaseService* sandbox = SandboxPurchases()) sandbox->Confirm();
+    }, "Sprites/ui/button_green", {320, 110});
+    PillButton(panel, "Cancel", "Cancel", {0, -190}, [self] {
+        if (self) self->CloseMenu();
+        if (SandboxPurchaseService* sandbox = SandboxPurchases()) sandbox->Cancel();
+    }, "Sprites/ui/button_red", {320, 110});
+    menu.SetActive(false);
+    if (SandboxPurchaseService* sandbox = SandboxPurchases()) {
+        sandbox->showConfirmation = [menuRef](const PurchaseRequest& request) {
+            if (!menuRef) return;
+            SetText(*menuRef, "Image/Text", fmt::format("{} gems for {}?", request.gems, shop::FormatPrice(request.price)));
+            AnimationManager::Open(*menuRef);
+        };
+    }
 }
 
 void BuildLiveShop(GameObject& canvas) {
@@ -128,6 +172,9 @@ void BuildBoostShop(GameObject& canvas) {
     CloseButton(panel, size, self);
     Balance(panel, "Coins", "Sprites/ui/icon_gem", 330);
     auto& icon = Picture(panel, "Icon", "Sprites/ui/boost_Bomb", {0, 180}, {170, 170});
+    RoundButton(panel, "BoostInfo", "Sprites/ui/icon_info", {200, 180}, [self] {
+        if (self) self->ShowInfo();
+    }, 96);
     shop.icon = icon.GetComponent<engine::Image>();
     shop.description = Ink(panel, "Description", "", {0, 60}, 36, {540, 56}).GetComponent<engine::Text>();
     engine::Ref<BoostShop> shopRef = shop.Self<BoostShop>();
@@ -153,6 +200,7 @@ void BuildShops(GameObject& canvasGlobal) {
     BuildGemsShop(canvasGlobal);
     BuildLiveShop(canvasGlobal);
     BuildBoostShop(canvasGlobal);
+    BuildStoreConfirm(canvasGlobal);
 }
 
 }  // namespace game::ui

@@ -155,7 +155,7 @@ TEST_F(GemShopTest, PacksShowTheirProducts) {
     OpenGemShop(0);
     EXPECT_TRUE(menus.gemsShop->activeSelf());
     EXPECT_EQ(LabelAt(*menus.gemsShop, "Image/Pack2/Count").text, "50");
-    EXPECT_EQ(LabelAt(*menus.gemsShop, "Image/Pack4/Buy/Price").text, "7.99");
+    EXPECT_EQ(LabelAt(*menus.gemsShop, "Image/Pack4/Buy/Price").text, "$7.99");
 }
 
 TEST_F(GemShopTest, OnlyTheLastChosenPackIsCreditedOnConfirmation) {

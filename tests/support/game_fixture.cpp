@@ -29,6 +29,7 @@ void GameTest::SetUp() {
     game::LevelManager::PreviousLevel = 0;
     game::LevelManager::fromLevelComplete = false;
     ClearFlowEvents();
+    game::ApplyStartOptions({});
     game::RegisterGameScenes();
     LoadGameScene();
 }
@@ -44,6 +45,11 @@ void GameTest::LoadGameScene() {
     engine::Engine::Get().LoadScene("game");
     engine::Engine::Get().RunFrame();
     ASSERT_NE(game::LevelManager::THIS, nullptr);
+}
+
+void GameTest::LoadGameScene(const game::StartOptions& options) {
+    game::ApplyStartOptions(options);
+    LoadGameScene();
 }
 
 engine::GameObject& GameTest::Object(const std::string& path) {

@@ -24,6 +24,7 @@
 #include "engine/platform/null/headless_platform.h"
 #include "game/core/game_state.h"
 #include "game/core/level_manager.h"
+#include "game/scenes/start_options.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -32,6 +33,8 @@ protected:
 
     // Builds the scene again (after changing the window size, for instance).
     void LoadGameScene();
+    // Builds the scene again as the executable does with these flags.
+    void LoadGameScene(const game::StartOptions& options);
 
     game::LevelManager& lm() { return *game::LevelManager::THIS; }
     engine::KeyValueStore& store() { return engine::Engine::Get().Store(); }
