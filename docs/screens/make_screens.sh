@@ -21,16 +21,28 @@ run() {  # SCRIPT SAVE_DIR
 mkdir "$work/fresh" "$work/progress"
 run journey.txt "$work/fresh"
 
-# Seven levels won with a few stars each, two lives and some gems.
-"$build/orchardia" --headless --frames 2 --save "$work/progress" > /dev/null
-{
-    echo "insert or replace into kv values('Lauched',0,1,NULL,NULL),('Lifes',0,2,NULL,NULL),('Coins',0,120,NULL,NULL),"
-    echo "('LastUnlock',0,8,NULL,NULL),('OpenLevel',0,8,NULL,NULL)"
-    stars=(3 2 3 1 2 3 1)
-    for i in "${!stars[@]}"; do printf ",('Level.%03d.StarsCount',0,%d,NULL,NULL)" $((i + 1)) "${stars[$i]}"; done
-    echo ";"
-} | sqlite3 "$work/progress/orchardia.db"
+# Seven levels won with a few stars each, two lives and some gems (COINS).
+seven_levels_in() {  # SAVE_DIR COINS
+    "$build/orchardia" --headless --frames 2 --save "$1" > /dev/null
+    {
+        echo "insert or replace into kv values('Lauched',0,1,NULL,NULL),('Lifes',0,2,NULL,NULL),('Coins',0,$2,NULL,NULL),"
+        echo "('LastUnlock',0,8,NULL,NULL),('OpenLevel',0,8,NULL,NULL)"
+        stars=(3 2 3 1 2 3 1)
+        for i in "${!stars[@]}"; do printf ",('Level.%03d.StarsCount',0,%d,NULL,NULL)" $((i + 1)) "${stars[$i]}"; done
+        echo ";"
+    } | sqlite3 "$1/orchardia.db"
+}
+seven_levels_in "$work/progress" 120
 run progress.txt "$work/progress"
+mkdir "$work/short"
+seven_levels_in "$work/short" 10
+run shops.txt "$work/short"
+
+# Level 5 with three colours, where long cascades come often.
+sed -i 's#^COLOR LIMIT .*#COLOR LIMIT 3#; s#^STARS .*#STARS 90000/95000/99000#' "$work/assets/levels/5"
+mkdir "$work/praise"
+(cd "$out" && "$build/orchardia" --headless --data "$work/assets" --level 5 --seed 3 --script "$here/praise.txt" \
+    --save "$work/praise" > /dev/null)
 
 # A player at level 57: the nodes around show every kind of goal icon.
 mkdir "$work/goals"

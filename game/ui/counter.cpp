@@ -89,7 +89,7 @@ void Counter_::Update() {
     if (name == "Score") {
         txt->text = fmt::format("{}", LevelManager::Score);
     } else if (name == "BestScore") {
-        txt->text = fmt::format("Best score:{}", store.GetInt(fmt::format("Score{}", store.GetInt("OpenLevel"))));
+        txt->text = fmt::format("Best score: {}", store.GetInt(fmt::format("Score{}", store.GetInt("OpenLevel"))));
     } else if (name == "Limit") {
         WriteLimit();
     } else if (name == "TargetBlocks") {

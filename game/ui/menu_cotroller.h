@@ -32,7 +32,7 @@ public:
     engine::Text* Titletext = nullptr;
     engine::Text* MessageText = nullptr;
     std::string DialogTitle = "Orchardia";
-    std::string DialogMsg = "Are you sure, you want to quite?";
+    std::string DialogMsg = "Are you sure you want to quit?";
     std::string MyAppStore = "https://play.google.com/store/apps/developer?id=Orchardia";
     std::string shareText = "I'm growing an orchard in Orchardia! Come and play:";
     std::string gameLink;

@@ -124,13 +124,13 @@ void BuildMenuPlay(GameObject& canvas) {
     Stars(panel, 270, 110);
     Ink(panel, "GoalCaption", "Goal", {0, 150}, 40, {300, 56});
     GoalRow(panel, 60);
-    Ink(panel, "BoostCaption", "Boosters", {0, -60}, 34, {300, 50});
-    RoundButton(panel, "BoostInfo", "Sprites/ui/icon_info", {200, -60}, [self] {
+    Ink(panel, "BoostCaption", "Boosters", {-50, -55}, 34, {220, 50});
+    RoundButton(panel, "BoostInfo", "Sprites/ui/icon_info", {110, -55}, [self] {
         if (self) self->ShowInfo();
     }, 96);
     const char* boosts[] = {"Sprites/ui/boost_Packages", "Sprites/ui/boost_Stripes", "Sprites/ui/boost_Colorful_bomb"};
     for (int i = 0; i < 3; ++i) {
-        Picture(panel, fmt::format("Boost{}", i + 1), boosts[i], {-170.0f + 170.0f * i, -160}, {120, 120});
+        Picture(panel, fmt::format("Boost{}", i + 1), boosts[i], {-170.0f + 170.0f * i, -175}, {120, 120});
     }
     PillButton(panel, "Play", "Play", {0, -330}, [self] {
         if (self) self->Play();

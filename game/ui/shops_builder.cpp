@@ -56,8 +56,8 @@ void BuildGemsShop(GameObject& canvas) {
     CloseButton(panel, size, self);
     Balance(panel, "Coins", "Sprites/ui/icon_gem", 320);
     for (int i = 1; i <= 4; ++i) {
-        const float y = 200 - 150.0f * (i - 1);
-        auto& pack = Plate(panel, fmt::format("Pack{}", i), engine::Color::Rgb(250, 231, 196), {0, y}, {560, 140}, 30);
+        const float y = 205 - 142.0f * (i - 1);
+        auto& pack = Plate(panel, fmt::format("Pack{}", i), engine::Color::Rgb(250, 231, 196), {0, y}, {560, 132}, 30);
         Picture(pack, "Art", fmt::format("Sprites/ui/gem_pack_{}", i), {-200, 0}, {120, 120});
         auto& count = Label(pack, "Count", "", {-40, 4}, 46, {160, 60});
         count.GetComponent<engine::Text>()->alignment = engine::TextAlign::Left;
@@ -70,7 +70,6 @@ void BuildGemsShop(GameObject& canvas) {
         Label(buy, "Price", "", {0, 6}, 38, {160, 56});
         // Without a way to pay, the button says so over its price; a tap still lands on it.
         auto& unavailable = Plate(buy, "Unavailable", engine::Color::Rgb(120, 112, 100), {0, 0}, {200, 100}, 50);
-        unavailable.GetComponent<engine::Image>()->color.a = 0.92f;
         Label(unavailable, "Amount", "", {0, 18}, 30, {150, 40}).AddComponent<BoundLabel>().text = [packRef] {
             if (!packRef) return std::string();
             return shop::LabelText(*packRef, "Buy/Price").value_or("");
@@ -78,8 +77,8 @@ void BuildGemsShop(GameObject& canvas) {
         Label(unavailable, "Text", "Unavailable", {0, -20}, 26, {170, 36});
         unavailable.SetActive(false);
     }
-    auto& notice = Ink(panel, "StoreNotice", "Purchases are not available on this device", {0, -350}, 30, {560, 44});
-    Ink(notice, "Hint", "Win levels with stars to earn gems", {0, -46}, 28, {560, 40});
+    auto& notice = Ink(panel, "StoreNotice", "Purchases are not available on this device", {0, -318}, 28, {520, 40});
+    Ink(notice, "Hint", "Win levels with stars to earn gems", {0, -44}, 26, {480, 38});
     notice.SetActive(false);
     auto& video = PillButton(panel, "Video", "Free gems", {0, -370}, [self] {
         if (self) self->ShowAds();

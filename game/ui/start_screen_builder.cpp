@@ -81,7 +81,7 @@ void BuildStartScreen(engine::GameObject& canvas) {
     panel.GetComponent<engine::Image>()->raycastTarget = true;
     auto& ribbon = Picture(panel, "Ribbon", "Sprites/ui/button_yellow", {0, 250}, {430, 110});
     controller.Titletext = Label(ribbon, "Title", "", {0, 6}, 46, {400, 70}).GetComponent<engine::Text>();
-    controller.MessageText = Ink(panel, "Message", "", {0, 70}, 32, {540, 50}).GetComponent<engine::Text>();
+    controller.MessageText = Ink(panel, "Message", "", {0, 70}, 34, {460, 52}).GetComponent<engine::Text>();
     PillButton(panel, "Ok", "Quit", {-130, -110}, [self] {
         if (self) self->OkPress();
     }, "Sprites/ui/button_red", {240, 110});
