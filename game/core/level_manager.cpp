@@ -263,6 +263,8 @@ void LevelManager::ShowLevelError(const std::string& message) {
     engine::GameObject* box = GlobalMenu("LevelError");
     if (!box) return;
     if (auto* text = box->GetComponentInChildren<engine::Text>(true)) text->text = message;
+    // Over every menu open now; menus opened while it shows are raised only above other menus.
+    box->transform.SetAsLastSibling();
     box->SetActive(true);
     StopRoutine(levelErrorHide);
     levelErrorHide = StartRoutine(HideLevelErrorLater());
