@@ -2,18 +2,18 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cmath>
+#include <limits>
 #include <sstream>
 
+#include "engine/core/number_text.h"
 #include "engine/render/draw_list.h"
 
 namespace game {
 namespace {
 
 bool ParseNumber(const std::string& token, double& out) {
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
-    return ec == std::errc() && end == token.data() + token.size() && std::isfinite(out);
+    return engine::ReadDecimalNumber(token, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), out)
+        .empty();
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ function(assets_with name)
   endforeach()
 endfunction()
 # Past the 1 MiB cap on a text file: 2^21 bytes of comment.
-set(big "#")
+set(past_cap "#")
 foreach(i RANGE 20)
-  string(APPEND big "${big}")
+  string(APPEND past_cap "${past_cap}")
 endforeach()
-file(WRITE ${OUT}/big.txt "${big}")
+file(WRITE ${OUT}/big.txt "${past_cap}")
 file(MAKE_DIRECTORY ${OUT}/a_folder)
 file(WRITE ${OUT}/stars_overflow "MODE 0\nSIZE 2/2\nLIMIT 0/10\nCOLOR LIMIT 4\nSTARS 30000000/40000000/50000000\n10 10\n10 10\n")
-foreach(case folder zero big)
+foreach(case folder zero big missing)
   foreach(file config/ads.cfg config/game.cfg levels/1)
     string(REPLACE "/" "_" name "${case}_${file}")
     assets_with(${name})
@@ -41,7 +41,7 @@ foreach(case folder zero big)
       file(MAKE_DIRECTORY ${OUT}/${name}/${file})
     elseif(case STREQUAL "zero")
       file(CREATE_LINK /dev/zero ${OUT}/${name}/${file} SYMBOLIC)
-    else()
+    elseif(case STREQUAL "big")
       file(CREATE_LINK ${OUT}/big.txt ${OUT}/${name}/${file} SYMBOLIC)
     endif()
   endforeach()
@@ -91,6 +91,9 @@ set(rows
   "0|levels/1: error: the level file is a folder, not a file|${GAME},--headless,--frames,90,--level,1,--data,${OUT}/folder_levels_1"
   "0|levels/1: error: the level file is not a regular file|${GAME},--headless,--frames,90,--level,1,--data,${OUT}/zero_levels_1"
   "0|levels/1: error: the level file is larger than 1 MiB|${GAME},--headless,--frames,90,--level,1,--data,${OUT}/big_levels_1"
+  "0|ads.cfg:0: file missing|${GAME},--headless,--frames,30,--data,${OUT}/missing_config_ads.cfg"
+  "0|game.cfg: file not found|${GAME},--headless,--frames,90,--level,1,--data,${OUT}/missing_config_game.cfg"
+  "0|levels/1: error: level file not found|${GAME},--headless,--frames,90,--level,1,--data,${OUT}/missing_levels_1"
   "2|a_folder is a folder, not a file|${G},--script,${OUT}/a_folder"
   "2|/dev/zero is not a regular file|${G},--script,/dev/zero"
   "2|big.txt is larger than 1 MiB|${G},--script,${OUT}/big.txt"

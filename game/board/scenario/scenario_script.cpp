@@ -7,6 +7,7 @@
 #include <climits>
 #include <sstream>
 
+#include "engine/core/number_text.h"
 #include "game/core/level_reader.h"
 
 namespace game {
@@ -30,15 +31,7 @@ bool ParseInt(const std::string& s, long long& v) {
 // A wait turns into a frame count; a day is far past any scenario and keeps it in range.
 constexpr double kLongestWaitSeconds = 86400;
 
-bool ParseSeconds(const std::string& s, double& v) {
-    try {
-        size_t used = 0;
-        v = std::stod(s, &used);
-        return used == s.size() && v >= 0 && v <= kLongestWaitSeconds;
-    } catch (...) {
-        return false;
-    }
-}
+bool ParseSeconds(const std::string& s, double& v) { return engine::ReadDecimalNumber(s, 0, kLongestWaitSeconds, v).empty(); }
 
 // '#' starts a comment, except where a token is expected and '#' is the whole token (the
 // piece or cell token of a hole: "EXPECT cell 0 0 #", "EXPECT count # 4").
