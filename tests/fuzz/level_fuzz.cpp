@@ -1,5 +1,6 @@
 // Level files may come from anyone: the reader and lint must never crash, hang or touch
-// memory outside the board, and a refused file must leave the fields untouched.
+// memory outside the board, a refused file must leave the fields untouched, and the numbers of
+// an accepted one stay within their ranges.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read.Ok() && !(fields == before)) std::abort();
     if (read.Ok() && fields.levelSquaresFile.size() != static_cast<size_t>(fields.maxCols * fields.maxRows)) std::abort();
     (void)game::CountTargetBlocks(fields);
+    if (read.Ok() && fields.star3 > 0) {
+        // What the score bar computes from an accepted file must stay inside int (UBSan says if not).
+        volatile int percent = fields.star1 * 100 / fields.star3;
+        (void)percent;
+        if (fields.star3 > game::kMaxStarScore || fields.Limit > game::kMaxLimit) std::abort();
+    }
 
     game::LevelReadResult lint = game::LintLevelText(text, "fuzz");
     // Lint is the stricter of the two: whatever the reader refuses, lint reports as an error.
