@@ -10,6 +10,7 @@
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Orchardia, a match-3 puzzle game"};
     std::string window;
+    std::string safeArea;
     app.add_option("--seed", out.seed, "random seed; the same seed and input replay the same game")
         ->check(CLI::Validator(
             [](std::string& text) {
@@ -24,6 +25,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--save", out.save, "player data folder (default: the system's per-user folder)");
     app.add_option("--window", window, "window size in pixels, WxH (default 450x800)");
     app.add_flag("--fullscreen", out.fullscreen, "fullscreen window");
+    app.add_option("--safe-area", safeArea,
+                   "L,T,R,B: window pixels at each edge kept clear of the HUD, as a phone's notch and gesture bar");
     app.add_option("--scene", out.scene, "first scene: main or game")->check(CLI::IsMember({"main", "game"}));
     app.add_option("--level", out.level, "go straight into level N")->check(CLI::Range(1, 100000));
     app.add_flag("--headless", out.headless, "no window and no sound; frames of exactly 1/60 s");
@@ -53,6 +56,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         }
         out.windowWidth = std::stoi(m[1]);
         out.windowHeight = std::stoi(m[2]);
+    }
+    if (!safeArea.empty()) {
+        std::smatch m;
+        if (!std::regex_match(safeArea, m, std::regex(R"((\d{1,4}),(\d{1,4}),(\d{1,4}),(\d{1,4}))"))) {
+            std::fprintf(stderr, "orchardia: --safe-area: \"%s\" is not L,T,R,B in pixels (for example 0,90,0,60)\n",
+                         safeArea.c_str());
+            return 2;
+        }
+        out.safeLeft = std::stof(m[1]);
+        out.safeTop = std::stof(m[2]);
+        out.safeRight = std::stof(m[3]);
+        out.safeBottom = std::stof(m[4]);
     }
     if (!out.screenshot.empty() && (out.screenshot.size() < 5 || out.screenshot.substr(out.screenshot.size() - 4) != ".png")) {
         std::fprintf(stderr, "orchardia: --screenshot: \"%s\" must name a .png file\n", out.screenshot.c_str());

@@ -11,6 +11,8 @@ struct CommandLine {
     int windowWidth = 450;
     int windowHeight = 800;
     bool fullscreen = false;
+    // Window pixels from the left, top, right and bottom edges kept clear of the HUD.
+    float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     std::string scene;  // empty: "main", or "game" when --level is given
     std::optional<int> level;
     bool headless = false;

@@ -87,13 +87,19 @@ int main(int argc, char** argv) {
         scriptEvents = std::move(script.events);
     }
 
+    const engine::SafeInsets safeArea{options.safeLeft, options.safeTop, options.safeRight, options.safeBottom};
     std::unique_ptr<engine::SdlAudioDevice> headlessAudio;
     std::unique_ptr<engine::HeadlessPlatform> headless;
     std::unique_ptr<engine::SdlPlatform> windowed;
     engine::Platform* base = nullptr;
     if (options.headless) {
-        headless = std::make_unique<engine::HeadlessPlatform>(options.save, engine::MakeOffscreenScreenshotter(data));
-        headless->SetWindowSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+        // Screenshots in the window's shape, one pixel per canvas pixel, whatever its resolution.
+        const engine::Vec2 window{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+        const engine::Vec2 shot = engine::ScreenshotSize(window);
+        headless = std::make_unique<engine::HeadlessPlatform>(
+            options.save, engine::MakeOffscreenScreenshotter(data, static_cast<int>(shot.x), static_cast<int>(shot.y)));
+        headless->SetWindowSize(window);
+        headless->SetSafeArea(safeArea);
         if (options.audio) {
             headlessAudio = std::make_unique<engine::SdlAudioDevice>();
             headless->UseAudio(headlessAudio.get());
@@ -105,6 +111,7 @@ int main(int argc, char** argv) {
         sdl.windowWidth = options.windowWidth;
         sdl.windowHeight = options.windowHeight;
         sdl.fullscreen = options.fullscreen;
+        sdl.safeArea = safeArea;
         sdl.prefPath = options.save;
         windowed = engine::SdlPlatform::Create(sdl);
         if (!windowed) {
@@ -160,6 +167,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.screenshot.empty()) ok = Screenshot(platform, options.screenshot) && ok;
+    for (const std::string& problem : platform.Problems()) {
+        std::fprintf(stderr, "%s:%s\n", options.script.c_str(), problem.c_str());
+        ok = false;
+    }
     if (options.startupStats) std::printf("%s", startupStats.Report().c_str());
     if (!options.frameStats.empty()) {
         std::printf("%s\n", frameStats.Summary().c_str());

@@ -1,5 +1,10 @@
 #include "app/orchardia/scripted_platform.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/event_system.h"
+
 using engine::PlatformEvent;
 using Kind = game::ScriptEvent::Kind;
 
@@ -20,6 +25,14 @@ void ScriptedPlatform::PollEvents(std::vector<PlatformEvent>& out) {
         const game::ScriptEvent& e = events_[next_];
         PlatformEvent event;
         event.position = e.position;
+        if (e.kind == Kind::Tap && !e.argument.empty()) {
+            const engine::GameObject* target = engine::GameObject::Find(e.argument);
+            if (target == nullptr || !target->activeInHierarchy()) {
+                problems_.push_back(fmt::format("{}: no active object \"{}\" to tap", e.line, e.argument));
+                continue;
+            }
+            event.position = engine::EventSystem::ScreenPointOf(*target);
+        }
         switch (e.kind) {
             case Kind::Down: event.kind = PlatformEvent::Kind::PointerDown; break;
             case Kind::Move: event.kind = PlatformEvent::Kind::PointerMove; break;

@@ -14,6 +14,8 @@ public:
     // Screenshots whose time has come, in order; each is returned once.
     std::vector<std::string> TakeDueScreenshots();
     bool Finished() const { return next_ >= events_.size() && releases_.empty(); }
+    // Taps aimed at an object that was not there when they came due ("LINE: reason").
+    const std::vector<std::string>& Problems() const { return problems_; }
 
     bool Headless() const override { return inner_.Headless(); }
     double FrameSeconds() override;
@@ -24,6 +26,7 @@ public:
     }
     engine::AudioDevice& Audio() override { return inner_.Audio(); }
     engine::Vec2 WindowSize() const override { return inner_.WindowSize(); }
+    engine::SafeInsets SafeArea() const override { return inner_.SafeArea(); }
     void OpenUrl(const std::string& url) override { inner_.OpenUrl(url); }
     void ShareText(const std::string& subject, const std::string& body) override { inner_.ShareText(subject, body); }
     void SetClipboard(const std::string& text) override { inner_.SetClipboard(text); }
@@ -39,4 +42,5 @@ private:
     double elapsed_ = 0;
     // Releases of taps and keys, delivered one frame after their press.
     std::vector<engine::PlatformEvent> releases_;
+    std::vector<std::string> problems_;
 };

@@ -1,14 +1,17 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/render_collector.h"
+#include "engine/render/screen_fit.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/screen_anchor.h"
 
 namespace engine {
 
@@ -33,6 +36,14 @@ void Engine::Init(Platform& platform, uint64_t seed) {
     appPaused_ = quitRequested_ = false;
     fixedAccumulator_ = 0;
     EventSystem::Install();
+    RefreshScreen();
+}
+
+void Engine::RefreshScreen() {
+    const Vec2 window = platform_->WindowSize();
+    const ScreenFit fit = ScreenFit::Of(static_cast<int>(std::lround(window.x)), static_cast<int>(std::lround(window.y)),
+                                        platform_->SafeArea());
+    if (Screen::Set(fit)) ScreenAnchor::ApplyAll();
 }
 
 void Engine::Shutdown() {
@@ -132,6 +143,7 @@ void Engine::RunFrame() { RunFrame(platform_->FrameSeconds()); }
 void Engine::RunFrame(double seconds) {
     inFrame_ = true;
     HandlePlatformEvents();
+    RefreshScreen();
 
     Time::frameCount_ += 1;
     Time::unscaledDeltaTime_ = static_cast<float>(seconds);

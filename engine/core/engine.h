@@ -3,7 +3,8 @@
 //
 // Frame order (RunFrame), the one place it is defined:
 //   1. Platform events are gathered; pause, resume and quit reach OnApplicationPause and
-//      OnApplicationQuit; the rest become this frame's Input.
+//      OnApplicationQuit; the rest become this frame's Input. The screen's shape is taken
+//      (Screen), and the screen anchors move when it changed.
 //   2. The clock advances: unscaled time by the frame's seconds, scaled time by that times
 //      timeScale (headless frames are exactly 1/60 s).
 //   3. Fixed steps of 0.02 s scaled time run, as many as the accumulated time holds (at most
@@ -151,6 +152,8 @@ private:
     void ProcessDestroys(bool compactNow = false);
     void LoadSceneNow(const std::string& name);
     void HandlePlatformEvents();
+    // Takes the window's current shape; the screen anchors follow when it changed.
+    void RefreshScreen();
     Scene& SceneOf(GameObject& object);
     template <typename Fn>
     void ForPhase(int phase, unsigned char emptyBit, Fn fn);

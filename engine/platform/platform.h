@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_fit.h"
 
 namespace engine {
 
@@ -58,8 +59,10 @@ public:
     // Renders the list offscreen and writes a PNG; false with a logged reason on failure.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& pngPath) = 0;
     virtual AudioDevice& Audio() = 0;
-    // Real window size in pixels (the canvas is letterboxed into it).
+    // Real window size in pixels (the canvas sits in its middle, the rest of it shows more).
     virtual Vec2 WindowSize() const = 0;
+    // Parts of the window the system keeps for itself (notch, rounded corners, gesture bar).
+    virtual SafeInsets SafeArea() const { return {}; }
     // Services the game asks of the OS.
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void ShareText(const std::string& subject, const std::string& body) = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_fit.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,12 @@ Camera* Camera::main() {
 }
 
 float Camera::PixelsPerUnit() const { return (kCanvasHeight / 2.0f) / (orthographicSize > 0 ? orthographicSize : 1); }
+
+Vec2 Camera::ViewSize() const {
+    const CanvasRect screen = Screen::Visible();
+    const float ppu = PixelsPerUnit();
+    return {screen.Width() / ppu, screen.Height() / ppu};
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {
     Vec3 c = transform().position();

@@ -17,7 +17,11 @@ public:
     // Canvas pixels (origin top-left) to world, and back.
     Vec3 ScreenToWorldPoint(Vec2 canvasPixels) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
+    // Canvas pixels per world unit: the orthographic size is half the canvas's height, so a
+    // screen taller or wider than the canvas sees more of the world, never a smaller board.
     float PixelsPerUnit() const;
+    // The world size the real screen shows (Screen::Visible), centred on the camera.
+    Vec2 ViewSize() const;
 
 protected:
     void OnEnable() override;

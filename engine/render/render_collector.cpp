@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/clip_shape.h"
+#include "engine/render/screen_fit.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
@@ -45,6 +46,32 @@ ClipRegion RegionOf(const ClipShape& shape, const Camera& camera) {
     return region;
 }
 
+// A picture over the whole real screen: one stretched copy, or tiles that cover it.
+template <typename Picture>
+void EmitScreenFill(const Picture& picture, Vec2 center, Vec2 size, DrawList& out, bool flipX = false) {
+    DrawCommand cmd;
+    cmd.kind = picture.sprite.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
+    cmd.sprite = picture.sprite;
+    cmd.color = picture.color;
+    const CanvasRect screen = Screen::Visible();
+    if (picture.screenFill == ScreenFill::Stretch) {
+        cmd.center = screen.Center();
+        cmd.size = {screen.Width(), screen.Height()};
+        out.commands.push_back(std::move(cmd));
+        return;
+    }
+    static thread_local std::vector<CoverTile> tiles;
+    // Two output pixels of overlap hide the seams at any resolution.
+    CoverTiles(center, size, screen, 2 / Screen::Fit().scale, tiles);
+    for (const CoverTile& tile : tiles) {
+        DrawCommand copy = cmd;
+        copy.center = tile.center;
+        copy.size = tile.size;
+        copy.flipX = tile.mirrored != flipX;
+        out.commands.push_back(std::move(copy));
+    }
+}
+
 void EmitUi(GameObject& o, DrawList& out) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
     Vec3 s = o.transform.lossyScale();
@@ -54,6 +81,11 @@ void EmitUi(GameObject& o, DrawList& out) {
         if (c->typeKey() == TypeKeyOf<Image>()) {
             auto* img = static_cast<Image*>(c.get());
             if (img->color.a <= 0) continue;
+            if (img->screenFill != ScreenFill::None) {
+                EmitScreenFill(*img, Canvas::CanvasPointOf(o), {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)},
+                               out);
+                continue;
+            }
             DrawCommand cmd;
             cmd.kind = img->sprite.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
             cmd.sprite = img->sprite;
@@ -111,6 +143,12 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
             SpriteRenderer& r = *item.renderer;
             Transform& t = r.transform();
             Vec3 s = t.lossyScale();
+            if (r.screenFill != ScreenFill::None) {
+                EmitScreenFill(r, camera->WorldToScreenPoint(t.position()),
+                               {r.size.x * std::fabs(s.x) * ppu, r.size.y * std::fabs(s.y) * ppu}, out,
+                               r.flipX != (s.x < 0));
+                continue;
+            }
             DrawCommand cmd;
             cmd.kind = r.sprite.empty() ? DrawCommand::Kind::Rect : DrawCommand::Kind::Sprite;
             cmd.sprite = r.sprite;

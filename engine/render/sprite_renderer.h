@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/screen_fit.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ public:
     float cornerRadius = 0;  // for rect sprites, world units
     // Shown only inside the shape of the nearest ClipShape above it (unclipped when there is none).
     bool visibleInsideClip = false;
+    // Cover: a backdrop designed for the canvas that reaches every edge of the real screen.
+    ScreenFill screenFill = ScreenFill::None;
 };
 
 }  // namespace engine

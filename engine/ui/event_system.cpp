@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen_fit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 
@@ -36,7 +38,9 @@ void Walk(GameObject& o, Vec2 point, GameObject*& top) {
     if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->raycasterEnabled) return;
     Vec3 s = o.transform.lossyScale();
     if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) {
-        if (Contains(Canvas::CanvasPointOf(o), {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)}, point)) top = &o;
+        if (img->screenFill != ScreenFill::None) {
+            if (Screen::Visible().Contains(point)) top = &o;
+        } else if (Contains(Canvas::CanvasPointOf(o), {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)}, point)) top = &o;
     }
     if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && txt->raycastTarget) {
         if (Contains(Canvas::CanvasPointOf(o), {txt->size.x * std::fabs(s.x), txt->size.y * std::fabs(s.y)}, point)) top = &o;
@@ -119,6 +123,12 @@ GameObject* EventSystem::RaycastTop(Vec2 point) {
     GameObject* top = nullptr;
     for (Canvas* c : canvases) Walk(c->gameObject(), point, top);
     return top;
+}
+
+Vec2 EventSystem::ScreenPointOf(const GameObject& object) {
+    if (Canvas::CanvasOf(object) != nullptr) return Canvas::CanvasPointOf(object);
+    if (const Camera* camera = Camera::main()) return camera->WorldToScreenPoint(object.transform.position());
+    return {};
 }
 
 bool EventSystem::IsPointerOverGameObject() {

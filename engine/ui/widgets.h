@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_fit.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     float fillAmount = 1;
     float cornerRadius = 0;
     bool raycastTarget = true;
+    // Stretch or Cover: drawn over (and hit-tested on) the whole real screen.
+    ScreenFill screenFill = ScreenFill::None;
 };
 
 class Text : public Component {

@@ -36,6 +36,7 @@ engine::GameObject& BuildPanel() {
     auto& canvas = PersistentCanvas("AdsPanelCanvas", kPanelSortingOrder);
     auto& panel = MakeImage(canvas, "ShowingAdPanel", "", {0, 0}, {720, 1280});
     panel.GetComponent<engine::Image>()->color = engine::Color::Black();
+    panel.GetComponent<engine::Image>()->screenFill = engine::ScreenFill::Stretch;
     panel.SetActive(false);
     return panel;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/house_ad_view.h"
 #include "game/scenes/scene_widgets.h"
@@ -38,7 +39,9 @@ void FruitRow(engine::GameObject& parent, float y, float size) {
 engine::GameObject& BuildInterstitial(const HouseCreative& creative) {
     auto& root = MakeAdCanvas("HouseInterstitial", HouseAdNetwork::interstitialSortingOrder);
     // The backdrop takes every tap that misses the card, as a full-screen ad does.
-    MakeRect(root, "Backdrop", {0, 0}, {720, 1280}, engine::Color::Rgb(24, 46, 22, 240), 0);
+    MakeRect(root, "Backdrop", {0, 0}, {720, 1280}, engine::Color::Rgb(24, 46, 22, 240), 0)
+        .GetComponent<engine::Image>()
+        ->screenFill = engine::ScreenFill::Stretch;
     auto& card = MakeRect(root, "Card", {0, -10}, {640, 1060}, kCream, 36);
     MakeRect(card, "Sky", {0, 330}, {600, 360}, engine::Color::Rgb(160, 214, 120), 28);
     MakeImage(card, "Logo", "Sprites/ui/logo", {0, 360}, {520, 230});
@@ -58,6 +61,7 @@ engine::GameObject& BuildInterstitial(const HouseCreative& creative) {
     MakeText(adMark, "Text", "Ad", {0, 0}, 26, {60, 36}).GetComponent<engine::Text>()->outlineWidth = 0;
     auto& close = MakeImage(root, "Close", "Sprites/ui/icon_close", {290, 560}, {96, 96});
     close.AddComponent<engine::Button>();
+    engine::AnchorToScreen(close, {1, 1});
     close.SetActive(false);
     return root;
 }
@@ -65,6 +69,7 @@ engine::GameObject& BuildInterstitial(const HouseCreative& creative) {
 engine::GameObject& BuildBanner(const HouseCreative& creative) {
     auto& root = MakeAdCanvas("HouseBanner", HouseAdNetwork::bannerSortingOrder);
     auto& strip = MakeRect(root, "Strip", {0, 640 - 55}, {720, 110}, kLeaf, 0);
+    engine::AnchorToScreen(strip, {0, 1});
     MakeImage(strip, "Icon", "Sprites/pieces/fruit_0", {-300, 0}, {84, 84});
     auto& text = MakeText(strip, "Text", creative.bannerText, {0, -4}, 30, {520, 60});
     text.GetComponent<engine::Text>()->outlineColor = kBark;

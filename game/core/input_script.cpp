@@ -59,8 +59,14 @@ InputScript ParseInputScript(std::string_view text, std::string_view fileName) {
                          : name == "move" ? ScriptEvent::Kind::Move
                          : name == "up"   ? ScriptEvent::Kind::Up
                                           : ScriptEvent::Kind::Tap;
+            if (name == "tap" && args == 1 && tokens[3].size() > 1 && tokens[3][0] == '@') {
+                event.argument = tokens[3].substr(1);
+                lastTime = event.at;
+                script.events.push_back(std::move(event));
+                continue;
+            }
             if (args != 2) {
-                fail(fmt::format("`{}` takes X and Y", name));
+                fail(fmt::format("`{}` takes X and Y{}", name, name == "tap" ? " (or @PATH)" : ""));
                 continue;
             }
             double x = 0, y = 0;

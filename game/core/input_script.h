@@ -1,8 +1,10 @@
 #pragma once
 // Timed input for end-to-end runs and screenshots: one event a line, `at SECONDS EVENT`, with
-// EVENT one of `down X Y`, `move X Y`, `up X Y`, `tap X Y`, `key NAME`, `screenshot FILE.png`.
-// X and Y are logical canvas pixels (720 x 1280, origin top-left). `#` starts a comment; blank
-// lines are skipped. Times are seconds since the start and never go back.
+// EVENT one of `down X Y`, `move X Y`, `up X Y`, `tap X Y`, `tap @PATH`, `key NAME`,
+// `screenshot FILE.png`. X and Y are logical canvas pixels (720 x 1280, origin top-left);
+// `tap @PATH` taps the middle of the active object found at PATH ("Pause", "MenuPlay/Image/Play")
+// wherever the screen's shape has put it. `#` starts a comment; blank lines are skipped. Times
+// are seconds since the start and never go back.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@ struct ScriptEvent {
     double at = 0;
     Kind kind = Kind::Tap;
     engine::Vec2 position;
-    std::string argument;  // key name or screenshot file
+    std::string argument;  // key name, screenshot file, or the path of the object a tap aims at
     int line = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
@@ -34,6 +35,7 @@ GameObject& Counter(GameObject& parent, const char* name, Vec2 at, float fontSiz
 // The goal panel: one of three pictures with its count, under the top bar on the left.
 void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
     GameObject& holder = MakeImage(canvas, "Targets", "Sprites/ui/panel_small", {-190, 382}, {300, 120});
+    engine::AnchorToScreen(holder, {0, 1});
     GameObject& ingr = GameObject::Create("Ingredients", &holder);
     for (int i = 0; i < 2; ++i) {
         GameObject& slot = MakeImage(ingr, i == 0 ? "Ingr1" : "Ingr2", "", {i == 0 ? -105.2f : 33.5f, 0}, {72, 72});
@@ -55,6 +57,7 @@ void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
 // The score bar, under the top bar on the right: fill and the three star markers.
 void BuildScoreBar(LevelManager& lm, GameObject& canvas) {
     GameObject& back = MakeImage(canvas, "ScoreBar", "Sprites/ui/score_bar_back", {180, 382}, {320, 44});
+    engine::AnchorToScreen(back, {0, 1});
     GameObject& fill = MakeImage(back, "Fill", "Sprites/ui/score_bar_fill", {0, 0}, {300, 28});
     auto& image = *fill.GetComponent<engine::Image>();
     image.fillMethod = engine::FillMethod::Horizontal;
@@ -84,6 +87,7 @@ GameObject& BuildPopupScore(GameObject* parent) {
 void BuildBoostRow(LevelManager& lm, GameObject& canvas) {
     GameObject& row = GameObject::Create("Boosts", &canvas);
     row.transform.localPosition = {0, -570, 0};
+    engine::AnchorToScreen(row, {0, -1});
     // Index 0 and 1 are the limit boosts, one shown per level kind, in the same place.
     const BoostType types[] = {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb, BoostType::Hand,
                                BoostType::Random_color};

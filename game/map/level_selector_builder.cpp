@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/map/level_button.h"
 #include "game/map/scroll_snap_rect.h"
@@ -92,13 +93,15 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
 
     // Opening button, bottom left of the map screen.
     GameObject& open = Child("LevelsButton", canvasObject, Vec3(-250, -560, 0));
+    engine::AnchorToScreen(open, {-1, -1});
     AddImage(open, "Sprites/ui/button_yellow", {180, 96});
     auto& openButton = open.AddComponent<engine::Button>();
     AddText(Child("Label", open, Vec3(0, 4, 0)), "Levels", 34, kBark, {170, 60});
 
     GameObject& selector = Child("LevelSelector", canvasObject);
     selector.SetActive(false);  // closed; its parts wake when it first opens
-    AddImage(selector, "", {720, 1280}, Color(0.1f, 0.14f, 0.08f, 0.55f));  // blocks the map behind
+    // Blocks the map behind, to every edge of the screen.
+    AddImage(selector, "", {720, 1280}, Color(0.1f, 0.14f, 0.08f, 0.55f)).screenFill = engine::ScreenFill::Stretch;
     AddImage(Child("Panel", selector, Vec3(0, -30, 0)), "Sprites/ui/panel", {690, 1090});
     AddText(Child("Title", selector, Vec3(0, 440, 0)), "Levels", 56, kCream, {400, 80}).outlineColor = kBark;
     selector.transform.Find("Title")->gameObject().GetComponent<engine::Text>()->outlineWidth = 3;

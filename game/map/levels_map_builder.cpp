@@ -38,6 +38,9 @@ constexpr int kSeasons = 4;
 constexpr float kNodeSize = 0.95f;
 constexpr int kWaypointsBetweenNodes = 2;
 constexpr int kDotsBetweenNodes = 3;
+// Tiles of orchard either side of the road: enough for a 21:9 landscape window.
+constexpr int kSideTiles = 2;
+constexpr float kSideOverlap = 0.05f;  // world units, about six canvas pixels
 const Color kBark = Color::Rgb(107, 62, 31);
 
 SpriteRenderer& AddSprite(GameObject& object, const std::string& sprite, Vec2 size, SortingLayer layer, int order) {
@@ -64,11 +67,24 @@ void BuildBackdrop(GameObject& map, int tiles) {
         GameObject& tile = Child(fmt::format("Tile_{}", k), backdrop, Vec3(c.x, c.y, 1));
         AddSprite(tile, fmt::format("Sprites/map/backdrop_{}", SeasonOfTile(k)), {MapRoad::kTileWidth, MapRoad::kTileHeight},
                   SortingLayer::Background, 0);
+        // A screen wider than the map (a tablet, a landscape window) sees the orchard go on
+        // beside the road: the tile without its road, mirrored so the seams match, and a little
+        // wider than its place so that two soft picture edges never meet as a line.
+        for (int side = 1; side <= kSideTiles; ++side) {
+            for (int dir : {-1, 1}) {
+                const float x = c.x + static_cast<float>(dir * side) * MapRoad::kTileWidth;
+                GameObject& beside = Child(fmt::format("Side_{}_{}", k, dir * side), backdrop, Vec3(x, c.y, 1));
+                AddSprite(beside, fmt::format("Sprites/map/side_{}", SeasonOfTile(k)),
+                          {MapRoad::kTileWidth + kSideOverlap, MapRoad::kTileHeight}, SortingLayer::Background, 0)
+                    .flipX = side % 2 == 1;
+            }
+        }
         // Two tiles of one season meet with a change of grass: a hedge marks it as a field edge.
         if (k + 1 < tiles && SeasonOfTile(k + 1) == SeasonOfTile(k)) {
             const float y = c.y + MapRoad::kTileHeight / 2;
-            for (int i = 0; i < 7; ++i) {
-                float x = -MapRoad::kTileWidth / 2 + 0.25f + static_cast<float>(i) * 0.9f;
+            const int bushes = 7 * (2 * kSideTiles + 1);
+            for (int i = 0; i < bushes; ++i) {
+                float x = -MapRoad::kTileWidth * (0.5f + kSideTiles) + 0.25f + static_cast<float>(i) * 0.9f;
                 if (std::abs(x) < 0.9f) continue;  // the road passes through
                 GameObject& bush = Child(fmt::format("Hedge_{}_{}", k, i), backdrop, Vec3(x, y, 0.5f));
                 AddSprite(bush, "Sprites/map/bush", {1.1f, 1.1f}, SortingLayer::Background, 1);
@@ -198,6 +214,7 @@ void BuildLevelsMap(GameObject& map, int levelCount) {
     const float top = MapRoad::TileCenter(tiles - 1).y + MapRoad::kTileHeight / 2;
     const float bottom = -MapRoad::kTileHeight / 2;
     camera.Bounds = {{0, (top + bottom) / 2}, {MapRoad::kTileWidth, top - bottom}};
+    camera.WidenToView = true;
 
     auto* levelsMap = map.GetComponent<LevelsMap>();
     if (!levelsMap) levelsMap = &map.AddComponent<LevelsMap>();

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_fit.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
 
@@ -28,11 +29,22 @@ void MapCamera::OnEnable() {
     BindCamera();
 }
 
+Vec2 MapCamera::ViewSize() const {
+    if (Camera) return Camera->ViewSize();
+    const engine::CanvasRect screen = engine::Screen::Visible();
+    const float h = 10.0f * screen.Height() / static_cast<float>(engine::kCanvasHeight);
+    return {h * screen.Width() / screen.Height(), h};
+}
+
 Vec2 MapCamera::ApplyBounds(Vec2 p) const {
-    const float h = 2.0f * (Camera ? Camera->orthographicSize : 5.0f);
-    const float w = h * static_cast<float>(engine::kCanvasWidth) / static_cast<float>(engine::kCanvasHeight);
-    const Vec2 lo = Bounds.min();
-    const Vec2 hi = Bounds.max();
+    // The whole real screen counts, so a tall or wide screen sees more map, not bars.
+    const Vec2 view = ViewSize();
+    const float h = view.y;
+    const float w = view.x;
+    MapBounds bounds = Bounds;
+    if (WidenToView) bounds.size.x = std::max(bounds.size.x, w);
+    const Vec2 lo = bounds.min();
+    const Vec2 hi = bounds.max();
     float x = std::min(std::max(p.x, lo.x + w / 2), hi.x - w / 2);
     float y = std::min(std::max(p.y, lo.y + h / 2), hi.y - h / 2);
     return {x, y};

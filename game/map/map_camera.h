@@ -23,6 +23,9 @@ public:
     // The camera moved; when unset, the main camera at the time the map camera wakes.
     engine::Camera* Camera = nullptr;
     MapBounds Bounds;
+    // On a screen wider than Bounds the bounds widen to the view, centred, so the road stays in
+    // the middle with the orchard either side (off: the view's right edge sits on the bounds').
+    bool WidenToView = false;
     // World units one wheel step scrolls.
     float WheelStep = 0.8f;
 
@@ -31,6 +34,8 @@ public:
     // The camera position nearest p whose view stays inside Bounds; when Bounds is smaller
     // than the view the view's top and right edges sit on the bounds' edges.
     engine::Vec2 ApplyBounds(engine::Vec2 p) const;
+    // The world size the real screen shows through the camera.
+    engine::Vec2 ViewSize() const;
     // One drag step between two screen positions (canvas pixels): the map point under the
     // finger stays under it. Nothing happens while the pointer is over a widget.
     void MoveCamera(engine::Vec2 prevPosition, engine::Vec2 curPosition);

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/core/level_manager.h"
 #include "game/profile/shop_purchases.h"
@@ -132,6 +133,7 @@ void BuildHudBar(GameObject& canvas) {
     auto& hud = GameObject::Create("Hud", &canvas);
     hud.transform.SetAsFirstSibling();
     auto& bar = Picture(hud, "Bar", "Sprites/ui/hud_top", {0, 540}, {720, 200});
+    engine::AnchorToScreen(bar, {0, 1});
     auto& caption = Picture(bar, "MovesLabel", "Sprites/ui/icon_moves", {-270, 50}, {60, 60});
     caption.AddComponent<MovesLabel>();
     CountLabel(bar, "Limit", {-270, -10}, 64);
@@ -140,6 +142,7 @@ void BuildHudBar(GameObject& canvas) {
     Label(bar, "ScoreCaption", "Score", {270, 52}, 30, {200, 44});
     CountLabel(bar, "Score", {270, 0}, 44);
     auto& pause = RoundButton(hud, "Pause", "Sprites/ui/icon_pause", {-290, -570}, {}, 104);
+    engine::AnchorToScreen(pause, {-1, -1});
     auto& events = pause.AddComponent<GUIEvents>();
     engine::Ref<GUIEvents> ref = events.Self<GUIEvents>();
     pause.GetComponent<engine::Button>()->AddListener([ref] {
@@ -177,6 +180,7 @@ void BuildLevelHud(GameObject& levelCanvas) {
         sprite.sprite = "Sprites/backgrounds/level_0";
         sprite.size = {9.225f, 16.4f};  // the level camera's 8.2 on a 9:16 canvas
         sprite.sortingLayer = engine::SortingLayer::Background;
+        sprite.screenFill = engine::ScreenFill::Cover;
         background.AddComponent<LevelBackdrop>();
     }
     BuildHudBar(levelCanvas);
@@ -195,23 +199,27 @@ void BuildMapHud(GameObject& levelsMap) {
     auto& top = GameObject::Create("Counters", &hud);
     top.AddComponent<BannerClearance>();
     auto& lives = Plate(top, "LivesPlate", plateColor, {-180, 575}, {300, 96}, 48);
+    engine::AnchorToScreen(lives, {-1, 1});
     Picture(lives, "Icon", "Sprites/ui/icon_heart", {-110, 2}, {80, 80});
     CountLabel(lives, "Lifes", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
     RoundButton(lives, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyLifeShop(); }, 96);
     auto& gems = Plate(top, "GemsPlate", plateColor, {180, 575}, {300, 96}, 48);
+    engine::AnchorToScreen(gems, {1, 1});
     Picture(gems, "Icon", "Sprites/ui/icon_gem", {-110, 2}, {80, 80});
     CountLabel(gems, "Coins", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
     RoundButton(gems, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyGems(); }, 96);
 
     auto& settings = RoundButton(hud, "Settings", "Sprites/ui/icon_settings", {290, -440}, {}, 104);
+    engine::AnchorToScreen(settings, {1, -1});
     auto& events = settings.AddComponent<GUIEvents>();
     engine::Ref<GUIEvents> ref = events.Self<GUIEvents>();
     settings.GetComponent<engine::Button>()->AddListener([ref] {
         if (ref) ref->Settings();
     });
-    RoundButton(hud, "Home", "Sprites/ui/icon_home", {290, -570}, [] {
+    auto& home = RoundButton(hud, "Home", "Sprites/ui/icon_home", {290, -570}, [] {
         if (LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Map) LevelManager::THIS->GoHome();
     }, 104);
+    engine::AnchorToScreen(home, {1, -1});
 }
 
 }  // namespace game::ui

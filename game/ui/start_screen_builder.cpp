@@ -1,6 +1,7 @@
 // The start screen: the orchard, a loading bar, then the logo, the play button and a row of
 // buttons (sound, music, more games, share), and the exit dialog the back key opens.
 #include "engine/anim/animator.h"
+#include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/gui_events.h"
 #include "game/ui/menu_builders.h"
@@ -13,7 +14,9 @@ namespace game {
 void BuildStartScreen(engine::GameObject& canvas) {
     using engine::GameObject;
     using namespace ui;
-    Picture(canvas, "Background", "Sprites/main/start_background", {0, 0}, {720, 1280});
+    Picture(canvas, "Background", "Sprites/main/start_background", {0, 0}, {720, 1280})
+        .GetComponent<engine::Image>()
+        ->screenFill = engine::ScreenFill::Cover;
     auto& controller = canvas.AddComponent<MenuCotroller>();
     engine::Ref<MenuCotroller> self = controller.Self<MenuCotroller>();
 
@@ -72,6 +75,7 @@ void BuildStartScreen(engine::GameObject& canvas) {
     RoundButton(bottom, "ShareButton", "Sprites/ui/icon_share", {210, 0}, [self] {
         if (self) self->onShareTouched();
     }, 116);
+    engine::AnchorToScreen(bottom, {0, -1});
     controller.BottomButtons = &bottom;
     controller.buttonCotroller = &bottom;
 

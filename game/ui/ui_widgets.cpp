@@ -75,6 +75,7 @@ engine::GameObject& Shade(engine::GameObject& parent, const std::string& name, f
     auto* image = object.GetComponent<engine::Image>();
     image->color = {0.08f, 0.05f, 0.02f, alpha};
     image->raycastTarget = true;
+    image->screenFill = engine::ScreenFill::Stretch;
     return object;
 }
 

@@ -37,7 +37,7 @@ engine::GameObject& PillButton(engine::GameObject& parent, const std::string& na
 // A round button with a glyph ("Sprites/ui/icon_close") in an "Icon" child.
 engine::GameObject& RoundButton(engine::GameObject& parent, const std::string& name, const std::string& icon,
                                 engine::Vec2 position, std::function<void()> onClick, float diameter = 110);
-// A full-screen shade that also catches every tap meant for what lies under a popup.
+// A shade over the whole real screen that also catches every tap meant for what lies under a popup.
 engine::GameObject& Shade(engine::GameObject& parent, const std::string& name, float alpha = 0.55f);
 // The paper panel "Image" of a popup with its "Title" on a ribbon at the top.
 engine::GameObject& PopupPanel(engine::GameObject& menu, const std::string& title, engine::Vec2 size);

@@ -66,7 +66,7 @@ protected:
     SdlEventTranslator translator;
 };
 
-TEST_F(SdlEventsTest, TouchesMapThroughTheLetterboxWithSmallStableIds) {
+TEST_F(SdlEventsTest, TouchesMapThroughTheScreenFitWithSmallStableIds) {
     auto out = Feed({Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 42, 0.05f, 0.25f),
                      Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.75f), Finger(SDL_FINGERUP, 9001, 0.5f, 0.75f),
                      Finger(SDL_FINGERDOWN, 7, 1.0f, 1.0f), Finger(SDL_FINGERMOTION, 555, 0.1f, 0.1f)});
@@ -75,13 +75,13 @@ TEST_F(SdlEventsTest, TouchesMapThroughTheLetterboxWithSmallStableIds) {
     EXPECT_EQ(out[0].id, 0);
     EXPECT_EQ(out[0].position, Vec2(360, 640));
     EXPECT_EQ(out[1].id, 1);
-    EXPECT_EQ(out[1].position, Vec2(0, 320)) << "x 0.05 of 800 px is the bar's inner edge";
+    EXPECT_EQ(out[1].position, Vec2(0, 320)) << "x 0.05 of 800 px is where the canvas begins";
     EXPECT_EQ(out[2].kind, Kind::TouchMove);
     EXPECT_EQ(out[2].position, Vec2(360, 960));
     EXPECT_EQ(out[3].kind, Kind::TouchUp);
     EXPECT_EQ(out[3].id, 0);
     EXPECT_EQ(out[4].id, 0) << "a lifted finger's id is free again";
-    EXPECT_EQ(out[4].position, Vec2(760, 1280)) << "touches on a bar stay outside the canvas, not clamped";
+    EXPECT_EQ(out[4].position, Vec2(760, 1280)) << "touches beside the canvas stay outside 0..720, not clamped: the screen goes on there";
 }
 
 TEST_F(SdlEventsTest, MouseIsAPointerInWindowPointsAndTouchCopiesAreIgnored) {

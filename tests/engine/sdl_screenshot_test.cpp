@@ -1,4 +1,4 @@
-// The offscreen renderer: what lands where on the PNG, letterboxing, fills, determinism.
+// The offscreen renderer: what lands where on the PNG, the canvas on screens of other shapes, fills, determinism.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/platform/sdl/letterbox.h"
+#include "engine/render/screen_fit.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
 #include "engine/platform/sdl/sprite_textures.h"
@@ -149,28 +149,24 @@ TEST_F(SdlScreenshotTest, AClippedCommandShowsOnlyInsideItsShapeEvenRotated) {
     EXPECT_TRUE(Near(Pixel(530, 300), kBack)) << "and cut where the box ends";
 }
 
-struct LetterboxCase {
+struct FitCase {
     int width, height;
-    float barX, barY;  // expected bar thickness
+    float sideX, sideY;  // screen beyond the canvas on each side, output pixels
 };
 
-TEST_F(SdlScreenshotTest, CanvasIsLetterboxedIntoAnyOutputAtFullResolution) {
-    for (LetterboxCase c : {LetterboxCase{720, 1280, 0, 0}, LetterboxCase{800, 1280, 40, 0},
-                            LetterboxCase{720, 1400, 0, 60}, LetterboxCase{1440, 2560, 0, 0},
-                            LetterboxCase{1000, 1000, 218.75f, 0}}) {
+TEST_F(SdlScreenshotTest, CanvasSitsInTheMiddleOfAnyOutputWithNoBars) {
+    for (FitCase c : {FitCase{720, 1280, 0, 0}, FitCase{800, 1280, 40, 0}, FitCase{720, 1400, 0, 60},
+                      FitCase{1440, 2560, 0, 0}, FitCase{1000, 1000, 218.75f, 0}}) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-        Letterbox box = Letterbox::Fit(c.width, c.height);
-        EXPECT_FLOAT_EQ(box.x, c.barX);
-        EXPECT_FLOAT_EQ(box.y, c.barY);
+        ScreenFit box = ScreenFit::Of(c.width, c.height);
+        EXPECT_FLOAT_EQ(box.x, c.sideX);
+        EXPECT_FLOAT_EQ(box.y, c.sideY);
         DrawList list = WithClear();
         list.commands.push_back(Box());
         Render(list, c.width, c.height);
-        if (c.barX > 1) {
-            EXPECT_TRUE(Near(Pixel(c.barX / 2, c.height / 2.f), kBlack));
-        }
-        if (c.barY > 1) {
-            EXPECT_TRUE(Near(Pixel(c.width / 2.f, c.barY / 2), kBlack));
-        }
+        // Beyond the canvas the screen goes on in the scene's own colour, never black.
+        EXPECT_TRUE(Near(Pixel(0, 0), kBack));
+        EXPECT_TRUE(Near(Pixel(c.width - 1, c.height - 1), kBack));
         Vec2 corner = box.ToOutput({3, 3});
         EXPECT_TRUE(Near(Pixel(corner.x, corner.y), kBack));
         Vec2 red = box.ToOutput({160, 300}), green = box.ToOutput({240, 300});
@@ -183,12 +179,13 @@ TEST_F(SdlScreenshotTest, CanvasIsLetterboxedIntoAnyOutputAtFullResolution) {
     }
 }
 
-TEST_F(SdlScreenshotTest, SpriteAcrossTheCanvasEdgeDoesNotSpillIntoTheBars) {
+TEST_F(SdlScreenshotTest, SpriteAcrossTheCanvasEdgeGoesOnOntoTheWiderScreen) {
     DrawList list = WithClear();
     list.commands.push_back(Box({0, 640}));
     Render(list, 800, 1280);
-    EXPECT_TRUE(Near(Pixel(30, 640), kBlack));
+    EXPECT_TRUE(Near(Pixel(10, 640), kRed));
     EXPECT_TRUE(Near(Pixel(60, 640), kGreen));
+    EXPECT_TRUE(Near(Pixel(100, 640), kBack));
 }
 
 struct SpriteCase {

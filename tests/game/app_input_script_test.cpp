@@ -16,10 +16,11 @@ TEST(AppInputScriptTest, ReadsEveryEventKindInOrder) {
         "at 1.25 move 30.5 20\n"
         "at 1.5 up 720 1280\n"
         "at 2 key Escape\n"
-        "at 2 screenshot out/map.png\n",
+        "at 2 screenshot out/map.png\n"
+        "at 3 tap @MenuPlay/Image/Play\n",
         "play.txt");
     ASSERT_TRUE(script.Ok()) << script.errors.front();
-    ASSERT_EQ(script.events.size(), 6u);
+    ASSERT_EQ(script.events.size(), 7u);
     EXPECT_EQ(script.events[0].kind, Kind::Tap);
     EXPECT_DOUBLE_EQ(script.events[0].at, 0.5);
     EXPECT_EQ(script.events[0].position, (engine::Vec2{360, 640}));
@@ -32,6 +33,8 @@ TEST(AppInputScriptTest, ReadsEveryEventKindInOrder) {
     EXPECT_EQ(script.events[4].argument, "Escape");
     EXPECT_EQ(script.events[5].kind, Kind::Screenshot);
     EXPECT_EQ(script.events[5].argument, "out/map.png");
+    EXPECT_EQ(script.events[6].kind, Kind::Tap);
+    EXPECT_EQ(script.events[6].argument, "MenuPlay/Image/Play") << "a tap aimed at an object, found when it is due";
 }
 
 TEST(AppInputScriptTest, BadLinesNameFileLineAndReason) {
@@ -45,7 +48,8 @@ TEST(AppInputScriptTest, BadLinesNameFileLineAndReason) {
         {"at soon tap 1 2", "s.txt:2: \"soon\" is not a time in seconds"},
         {"at -1 tap 1 2", "s.txt:2: \"-1\" is not a time in seconds"},
         {"at 0.5 tap 1 2", "s.txt:2: time 0.5 is earlier than the line before (1)"},
-        {"at 2 tap 1", "s.txt:2: `tap` takes X and Y"},
+        {"at 2 tap 1", "s.txt:2: `tap` takes X and Y (or @PATH)"},
+        {"at 2 tap @", "s.txt:2: `tap` takes X and Y (or @PATH)"},
         {"at 2 down 1 2 3", "s.txt:2: `down` takes X and Y"},
         {"at 2 move x 2", "s.txt:2: `move` needs numbers for X and Y, got \"x\" \"2\""},
         {"at 2 up 721 5", "s.txt:2: point (721, 5) is outside the 720 x 1280 canvas"},

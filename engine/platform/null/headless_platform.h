@@ -35,6 +35,7 @@ public:
     bool SaveScreenshot(const DrawList& list, const std::string& pngPath) override;
     AudioDevice& Audio() override { return device_ != nullptr ? *device_ : audio_; }
     Vec2 WindowSize() const override { return windowSize_; }
+    SafeInsets SafeArea() const override { return safeArea_; }
     void OpenUrl(const std::string& url) override;
     void ShareText(const std::string& subject, const std::string& body) override;
     void SetClipboard(const std::string& text) override { clipboard = text; }
@@ -43,6 +44,8 @@ public:
     // Delivered at the next PollEvents.
     void Queue(const PlatformEvent& event) { queued_.push_back(event); }
     void SetWindowSize(Vec2 size) { windowSize_ = size; }
+    // Stands in for a phone's notch and gesture bar (window pixels).
+    void SetSafeArea(SafeInsets insets) { safeArea_ = insets; }
     NullAudioDevice& NullAudio() { return audio_; }
     // Sends sound to a real device instead (a headless run with sound on, e.g. SDL's disk
     // driver); nullptr goes back to the null one. The device must outlive its use here.
@@ -59,6 +62,7 @@ private:
     AudioDevice* device_ = nullptr;
     std::deque<PlatformEvent> queued_;
     Vec2 windowSize_{720, 1280};
+    SafeInsets safeArea_;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct Placement {
     float width, height;
 };
 
-Placement Place(const DrawCommand& command, const Letterbox& box) {
+Placement Place(const DrawCommand& command, const ScreenFit& box) {
     Vec2 c = box.ToOutput(command.center);
     return {{c.x, c.y}, std::abs(command.size.x) * box.scale, std::abs(command.size.y) * box.scale};
 }
@@ -27,41 +27,34 @@ Placement Place(const DrawCommand& command, const Letterbox& box) {
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::string assetsRoot)
     : renderer_(renderer), sprites_(renderer, assetsRoot), texts_(renderer, assetsRoot) {}
 
-Letterbox DrawListRenderer::CurrentLetterbox() const {
+ScreenFit DrawListRenderer::CurrentFit() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return Letterbox::Fit(w, h);
+    return ScreenFit::Of(w, h);
 }
 
 void DrawListRenderer::Draw(const DrawList& list) {
-    Letterbox box = CurrentLetterbox();
+    ScreenFit box = CurrentFit();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
-    SDL_Rect canvas{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                    static_cast<int>(std::lround(box.Width())), static_cast<int>(std::lround(box.Height()))};
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
-    // Nothing spills into the bars: on a wide screen they hide what lies off the canvas.
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Rect screen{0, 0, box.outputWidth, box.outputHeight};
 
     for (const DrawCommand& command : list.commands) {
         if (command.color.a <= 0) continue;
         if (command.clip >= 0 && static_cast<size_t>(command.clip) < list.clips.size()) {
-            DrawClipped(command, list.clips[static_cast<size_t>(command.clip)], box, canvas);
-            SDL_RenderSetClipRect(renderer_, &canvas);
+            DrawClipped(command, list.clips[static_cast<size_t>(command.clip)], box, screen);
+            SDL_RenderSetClipRect(renderer_, nullptr);
         } else {
             DrawCommandNow(command, box);
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void DrawListRenderer::DrawCommandNow(const DrawCommand& command, const Letterbox& box) {
+void DrawListRenderer::DrawCommandNow(const DrawCommand& command, const ScreenFit& box) {
     switch (command.kind) {
         case DrawCommand::Kind::Sprite: DrawSprite(command, box); break;
         case DrawCommand::Kind::Rect: DrawRect(command, box); break;
@@ -69,7 +62,7 @@ void DrawListRenderer::DrawCommandNow(const DrawCommand& command, const Letterbo
     }
 }
 
-void DrawListRenderer::DrawClipped(const DrawCommand& command, const ClipRegion& region, const Letterbox& box,
+void DrawListRenderer::DrawClipped(const DrawCommand& command, const ClipRegion& region, const ScreenFit& box,
                                    const SDL_Rect& outer) {
     // The region's boxes do not overlap, so drawing once through each one draws every pixel of
     // the shape at most once: a stencil made of rectangles, which any renderer can clip to.
@@ -103,7 +96,7 @@ void DrawListRenderer::FlushGeometry(SDL_Texture* texture) {
     geometry_.Clear();
 }
 
-void DrawListRenderer::DrawSprite(const DrawCommand& command, const Letterbox& box) {
+void DrawListRenderer::DrawSprite(const DrawCommand& command, const ScreenFit& box) {
     Placement p = Place(command, box);
     if (p.width <= 0 || p.height <= 0) return;
     float amount = command.fill == FillMethod::None ? 1.0f : Clamp01(command.fillAmount);
@@ -151,7 +144,7 @@ void DrawListRenderer::DrawSprite(const DrawCommand& command, const Letterbox& b
                       command.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void DrawListRenderer::DrawRect(const DrawCommand& command, const Letterbox& box) {
+void DrawListRenderer::DrawRect(const DrawCommand& command, const ScreenFit& box) {
     Placement p = Place(command, box);
     float amount = command.fill == FillMethod::None ? 1.0f : Clamp01(command.fillAmount);
     if (p.width <= 0 || p.height <= 0 || amount <= 0) return;
@@ -172,7 +165,7 @@ void DrawListRenderer::DrawRect(const DrawCommand& command, const Letterbox& box
     FlushGeometry(nullptr);
 }
 
-void DrawListRenderer::DrawText(const DrawCommand& command, const Letterbox& box) {
+void DrawListRenderer::DrawText(const DrawCommand& command, const ScreenFit& box) {
     if (command.text.empty()) return;
     TextStyle style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * box.scale)));

@@ -1,16 +1,16 @@
 #pragma once
-// Draws a DrawList onto any SDL_Renderer (a window's or a software one), letterboxing the
-// 720 x 1280 canvas into the renderer's output and drawing at the output's full resolution,
-// so sprites, corners and text stay sharp on high-density screens.
+// Draws a DrawList onto any SDL_Renderer (a window's or a software one): the 720 x 1280 canvas
+// sits in the middle of the renderer's output (ScreenFit) and the whole output is drawn, at its
+// full resolution, so sprites, corners and text stay sharp on high-density screens.
 #include <SDL.h>
 
 #include <string>
 
-#include "engine/platform/sdl/letterbox.h"
 #include "engine/platform/sdl/shape_geometry.h"
 #include "engine/platform/sdl/sprite_textures.h"
 #include "engine/platform/sdl/text_textures.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_fit.h"
 
 namespace engine {
 
@@ -19,19 +19,19 @@ public:
     // assetsRoot holds sprites/ and fonts/; the renderer must outlive this object.
     DrawListRenderer(SDL_Renderer* renderer, std::string assetsRoot);
 
-    // Clears the output (black bars, the list's clear colour on the canvas) and draws every
-    // command in order. Does not present.
+    // Clears the whole output to the list's clear colour and draws every command in order.
+    // Does not present.
     void Draw(const DrawList& list);
     // The canvas placement in the renderer's current output.
-    Letterbox CurrentLetterbox() const;
+    ScreenFit CurrentFit() const;
 
 private:
-    void DrawCommandNow(const DrawCommand& command, const Letterbox& box);
-    // Draws the command only inside the region (and inside outer, the canvas's own clip).
-    void DrawClipped(const DrawCommand& command, const ClipRegion& region, const Letterbox& box, const SDL_Rect& outer);
-    void DrawSprite(const DrawCommand& command, const Letterbox& box);
-    void DrawRect(const DrawCommand& command, const Letterbox& box);
-    void DrawText(const DrawCommand& command, const Letterbox& box);
+    void DrawCommandNow(const DrawCommand& command, const ScreenFit& box);
+    // Draws the command only inside the region (and inside outer, the whole output).
+    void DrawClipped(const DrawCommand& command, const ClipRegion& region, const ScreenFit& box, const SDL_Rect& outer);
+    void DrawSprite(const DrawCommand& command, const ScreenFit& box);
+    void DrawRect(const DrawCommand& command, const ScreenFit& box);
+    void DrawText(const DrawCommand& command, const ScreenFit& box);
     void FlushGeometry(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -74,6 +75,12 @@ private:
 };
 
 }  // namespace
+
+Vec2 ScreenshotSize(Vec2 windowSize) {
+    const CanvasRect screen =
+        ScreenFit::Of(static_cast<int>(std::lround(windowSize.x)), static_cast<int>(std::lround(windowSize.y))).Visible();
+    return {std::round(screen.Width()), std::round(screen.Height())};
+}
 
 HeadlessPlatform::Screenshotter MakeOffscreenScreenshotter(std::string assetsRoot, int width, int height) {
     auto offscreen = std::make_shared<Offscreen>(std::move(assetsRoot), width, height);

@@ -7,8 +7,12 @@
 
 namespace engine {
 
+// The image size that shows a window of this shape at one pixel per canvas pixel.
+Vec2 ScreenshotSize(Vec2 windowSize);
+
 // A screenshotter for HeadlessPlatform (and SdlPlatform's SaveScreenshot). width x height is the
-// output size; the canvas is letterboxed into it. Textures are kept between calls.
+// output size; the canvas sits in its middle and the rest of the output shows more of the
+// screen. Textures are kept between calls.
 HeadlessPlatform::Screenshotter MakeOffscreenScreenshotter(std::string assetsRoot, int width = kCanvasWidth,
                                                            int height = kCanvasHeight);
 

@@ -17,7 +17,7 @@ PlatformEvent Make(PlatformEvent::Kind kind, Vec2 position = {}, int id = 0) {
 
 void SdlEventTranslator::SetView(const View& view) {
     view_ = view;
-    box_ = Letterbox::Fit(view.outputWidth, view.outputHeight);
+    box_ = ScreenFit::Of(view.outputWidth, view.outputHeight);
 }
 
 Vec2 SdlEventTranslator::WindowToCanvas(float x, float y) const {

@@ -1,6 +1,6 @@
 #pragma once
 // Turns SDL's events into the engine's PlatformEvents: pointer and touch positions mapped through
-// the letterbox to canvas pixels, key names, and app lifecycle changes as Pause/Resume/Quit.
+// the screen fit to canvas pixels (outside 0..720 x 0..1280 where the screen is wider or taller), key names, and app lifecycle changes as Pause/Resume/Quit.
 #include <SDL.h>
 
 #include <map>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
-#include "engine/platform/sdl/letterbox.h"
+#include "engine/render/screen_fit.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ private:
     int FingerSlot(SDL_FingerID finger, bool allocate);
 
     View view_;
-    Letterbox box_ = Letterbox::Fit(kCanvasWidth, kCanvasHeight);
+    ScreenFit box_ = ScreenFit::Of(kCanvasWidth, kCanvasHeight);
     bool paused_ = false;
     bool mouseHeld_ = false;
     // Small stable ids per finger (0, 1, ...) for as long as it touches, as touch screens number them.

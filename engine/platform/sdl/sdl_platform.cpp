@@ -103,7 +103,11 @@ void SdlPlatform::Present(const DrawList& list) {
 }
 
 bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& pngPath) {
-    if (!screenshotter_) screenshotter_ = MakeOffscreenScreenshotter(options_.assetsRoot);
+    const Vec2 size = ScreenshotSize(WindowSize());
+    if (!screenshotter_ || !(size == screenshotSize_)) {
+        screenshotter_ = MakeOffscreenScreenshotter(options_.assetsRoot, static_cast<int>(size.x), static_cast<int>(size.y));
+        screenshotSize_ = size;
+    }
     return screenshotter_(list, pngPath);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The platform on SDL2: a resizable portrait window with the canvas letterboxed at the screen's
+// The platform on SDL2: a resizable portrait window with the canvas in its middle at the screen's
 // full resolution, touch and mouse input, SDL_mixer sound, the OS services, and the pref path.
 #include <SDL.h>
 
@@ -24,6 +24,8 @@ public:
         bool vsync = true;
         std::string prefPath;  // player data folder (--save DIR); empty: SDL's pref path
         std::string title = "Orchardia";
+        // Window pixels kept clear of the HUD, as a phone's notch and gesture bar would be.
+        SafeInsets safeArea;
     };
 
     // Opens the window, renderer and sound; nullptr with a logged reason when there is no display.
@@ -37,10 +39,11 @@ public:
     double FrameSeconds() override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
     void Present(const DrawList& list) override;
-    // Rendered offscreen at 720 x 1280, whatever the window's size.
+    // Rendered offscreen in the window's shape, one image pixel per canvas pixel.
     bool SaveScreenshot(const DrawList& list, const std::string& pngPath) override;
     AudioDevice& Audio() override { return *audio_; }
     Vec2 WindowSize() const override;
+    SafeInsets SafeArea() const override { return options_.safeArea; }
     void OpenUrl(const std::string& url) override;
     void ShareText(const std::string& subject, const std::string& body) override;
     void SetClipboard(const std::string& text) override;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     HeadlessPlatform::Screenshotter screenshotter_;
+    Vec2 screenshotSize_;
     SdlEventTranslator translator_;
     Uint64 lastCounter_ = 0;
     std::string prefPath_;
