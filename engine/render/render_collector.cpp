@@ -157,7 +157,7 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
             cmd.flipX = r.flipX != (s.x < 0);
             cmd.rotationDegrees = t.rotation();
             cmd.color = r.color;
-            cmd.cornerRadius = r.cornerRadius * ppu;
+            cmd.cornerRadius = r.cornerRadius * std::min(std::fabs(s.x), std::fabs(s.y)) * ppu;
             if (item.clip != nullptr) {
                 auto found = std::find(regionOf.begin(), regionOf.end(), item.clip);
                 if (found == regionOf.end()) {

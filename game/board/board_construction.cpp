@@ -148,77 +148,92 @@ void LevelManager::CreateObstacles(int col, int row, GameObject& squareObj, Squa
 
 // [SECTION] outline
 
-GameObject& LevelManager::CreateOutline(Square& square) {
-    GameObject& o = GameObject::Create("outline", &square.gameObject());
-    o.transform.localPosition = {0, 0, 0};
-    auto& r = o.AddComponent<engine::SpriteRenderer>();
-    r.sprite = outline1;
-    r.size = {1.8f, 1.8f};
-    r.sortingLayer = engine::SortingLayer::Board;
-    r.sortingOrder = 1;
-    return o;
-}
+namespace {
+
+// The rim's bands, outermost first: how far each reaches out from the cells (board units) and
+// its colour. Each band is the cells grown by its reach with rounded corners, drawn under the
+// cells, so the rim is one piece around any shape and every outer corner is an arc.
+struct RimBand {
+    float reach;
+    engine::Color color;
+};
+constexpr RimBand kRimBands[] = {
+    {0.21f, engine::Color::Rgb(0x4a, 0x28, 0x0c)}, {0.18f, engine::Color::Rgb(0x8e, 0x54, 0x24)},
+    {0.14f, engine::Color::Rgb(0xb9, 0x76, 0x36)}, {0.09f, engine::Color::Rgb(0xe2, 0xa8, 0x64)},
+    {0.065f, engine::Color::Rgb(0xb9, 0x76, 0x36)}, {0.03f, engine::Color::Rgb(0x6b, 0x3a, 0x14)},
+    {0, engine::Color::Rgb(0xdc, 0xe3, 0xc2)},  // the floor that shows between the cells
+};
+// Where the rim turns into a hole (an inner corner) each band's edge is an arc of radius
+// reach x this: proportional, so the bands keep their widths round the turn.
+constexpr float kInnerRoundness = 1.0f;
+// Under the cells (sorting order -10), one order per band.
+constexpr int kRimFirstOrder = -18;
+
+}  // namespace
 
 void LevelManager::GenerateOutline() {
-    for (int row = 0; row < maxRows; ++row) SetOutline(0, row, 0);
-    for (int col = 0; col < maxCols; ++col) SetOutline(col, maxRows - 1, 90);
-    for (int row = maxRows - 1; row >= 0; --row) SetOutline(maxCols - 1, row, 180);
-    for (int col = maxCols - 1; col >= 0; --col) SetOutline(col, 0, 270);
-    if (maxRows >= 3 && maxCols >= 3) {
-        for (int row = 1; row <= maxRows - 2; ++row) {
-            for (int col = 1; col <= maxCols - 2; ++col) SetOutline(col, row, 0);
-        }
-    }
-}
-
-void LevelManager::SetOutline(int col, int row, float zRot) {
-    Square* sq = GetSquare(col, row, true);
-    if (sq == nullptr) return;
-    auto present = [&](int c, int r) { return GetSquare(c, r, true)->type != SquareTypes::NONE; };
-    auto piece = [&](const std::string& sprite, float x, float y, float rot) {
-        GameObject& o = CreateOutline(*sq);
-        o.GetComponent<engine::SpriteRenderer>()->sprite = sprite;
-        o.transform.localPosition = {x, y, 0};
-        o.transform.localRotation = rot;
-        return &o;
+    if (GameField == nullptr) return;
+    GameObject& rim = GameObject::Create("Rim", GameField);
+    rim.transform.localPosition = {0, 0, 0};
+    auto present = [&](int c, int r) {
+        if (c < 0 || r < 0 || c >= maxCols || r >= maxRows) return false;
+        const Square* sq = GetSquare(c, r, false);
+        return sq != nullptr && sq->type != SquareTypes::NONE;
     };
-    bool self = sq->type != SquareTypes::NONE;
-    bool L = present(col - 1, row), R = present(col + 1, row), U = present(col, row - 1), D = present(col, row + 1);
-    bool UL = present(col - 1, row - 1), UR = present(col + 1, row - 1);
-    bool DL = present(col - 1, row + 1), DR = present(col + 1, row + 1);
-    bool edge = col == 0 || row == 0 || col == maxCols - 1 || row == maxRows - 1;
-    if (self && edge) {
-        float x = 0, y = 0;
-        if (zRot == 0) x = -0.425f;
-        else if (zRot == 90) y = -0.425f;
-        else if (zRot == 180) x = 0.425f;
-        else y = 0.425f;
-        GameObject* o = piece(outline1, x, y, zRot);
-        auto corner = [&](float rot, float cx, float cy) {
-            o->GetComponent<engine::SpriteRenderer>()->sprite = outline3;
-            o->transform.localRotation = rot;
-            o->transform.localPosition = {cx, cy, 0};
-        };
-        if (col == 0 && row == 0) corner(180, -0.015f, 0.015f);
-        if (col == maxCols - 1 && row == 0) corner(90, 0.015f, 0.015f);
-        if (col == 0 && row == maxRows - 1) corner(-90, -0.015f, -0.015f);
-        if (col == maxCols - 1 && row == maxRows - 1) corner(0, 0.015f, -0.015f);
-    } else if (self) {
-        if (!UL && !U && !L) piece(outline3, -0.015f, 0.015f, 180);
-        if (!UR && !U && !R) piece(outline3, 0.015f, 0.015f, 90);
-        if (!DL && !D && !L) piece(outline3, -0.015f, -0.015f, 270);
-        if (!DR && !D && !R) piece(outline3, 0.015f, -0.015f, 0);
-    } else {
-        bool inner = false;
-        if (L && U) inner = piece(outline2, 0, 0, 0) != nullptr;
-        if (R && D) inner = piece(outline2, 0, 0, 180) != nullptr;
-        if (R && U) inner = piece(outline2, 0, 0, 270) != nullptr;
-        if (L && D) inner = piece(outline2, 0, 0, 90) != nullptr;
-        if (inner) return;
-        if (U) piece(outline1, 0, 0.395f, 90);
-        if (D) piece(outline1, 0, -0.395f, 90);
-        if (L) piece(outline1, -0.395f, 0, 0);
-        if (R) piece(outline1, 0.395f, 0, 0);
+    auto centre = [&](int c, int r) {
+        return engine::Vec2{firstSquarePosition.x + squareWidth * static_cast<float>(c),
+                            firstSquarePosition.y - squareHeight * static_cast<float>(r)};
+    };
+    auto part = [&](const std::string& sprite, engine::Vec2 at, engine::Vec2 size, float rot, int band) {
+        GameObject& o = GameObject::Create("outline", &rim);
+        o.transform.localPosition = {at.x, at.y, 0};
+        o.transform.localRotation = rot;
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sprite = sprite;
+        r.size = size;
+        r.color = kRimBands[band].color;
+        r.sortingLayer = engine::SortingLayer::Board;
+        r.sortingOrder = kRimFirstOrder + band;
+        return &r;
+    };
+    for (int band = 0; band < static_cast<int>(std::size(kRimBands)); ++band) {
+        const float d = kRimBands[band].reach;
+        // Straight runs of cells, each grown by the band's reach with corners of that radius.
+        for (int row = 0; row < maxRows; ++row) {
+            for (int col = 0; col < maxCols;) {
+                if (!present(col, row)) {
+                    ++col;
+                    continue;
+                }
+                int end = col;
+                while (end + 1 < maxCols && present(end + 1, row)) ++end;
+                const engine::Vec2 a = centre(col, row), b = centre(end, row);
+                engine::SpriteRenderer* r = part("", (a + b) * 0.5f, {b.x - a.x + squareWidth + 2 * d, squareHeight + 2 * d}, 0, band);
+                r->cornerRadius = d;
+                col = end + 1;
+            }
+        }
+        // Inner corners: where a hole has cells on two sides of one of its corners, the bands
+        // meet at a right angle; a fillet rounds each one off.
+        if (d <= 0) continue;  // the floor stays inside the cells
+        const float size = kInnerRoundness * d;
+        for (int row = 0; row < maxRows; ++row) {
+            for (int col = 0; col < maxCols; ++col) {
+                if (present(col, row)) continue;
+                struct Corner {
+                    int dx, dy;  // towards the corner (dy down the rows)
+                    float rot;
+                };
+                for (const Corner k : {Corner{1, 1, 0}, Corner{1, -1, 90}, Corner{-1, -1, 180}, Corner{-1, 1, 270}}) {
+                    if (!present(col + k.dx, row) || !present(col, row + k.dy)) continue;
+                    const engine::Vec2 c = centre(col, row);
+                    const float sx = static_cast<float>(k.dx), sy = -static_cast<float>(k.dy);  // world y is up
+                    const engine::Vec2 corner{c.x + sx * squareWidth / 2, c.y + sy * squareHeight / 2};
+                    const float inset = d + size / 2;
+                    part(rimFillet, {corner.x - sx * inset, corner.y - sy * inset}, {size, size}, k.rot, band);
+                }
+            }
+        }
     }
 }
 

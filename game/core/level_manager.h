@@ -148,9 +148,8 @@ public:
     std::string undestroyableBlockTemplate = "Prefabs/UndestroyableBlock";
     std::string thrivingBlockTemplate = "Prefabs/ThrivingBlock";
     std::string stripesEffect = "Prefabs/Effects/Stripes";
-    std::string outline1 = "Sprites/outline/outline_straight";
-    std::string outline2 = "Sprites/outline/outline_corner_inner";
-    std::string outline3 = "Sprites/outline/outline_corner_outer";
+    // Rounds off the rim where it turns into a hole (white, tinted by each band).
+    std::string rimFillet = "Sprites/outline/rim_fillet";
     std::vector<engine::Ref<engine::GameObject>> itemExplPool;
     // The praise captions; one of them shows after a cascade of more than two steps in play.
     std::vector<engine::Ref<engine::GameObject>> gratzWords;
@@ -177,8 +176,6 @@ public:
     void GenerateOutline();
     // Clips the pieces to the board's cells.
     void ShapeClip();
-    void SetOutline(int col, int row, float zRot);
-    engine::GameObject& CreateOutline(Square& square);
     void AnimateField(engine::Vec3 pos);
     void GenerateNewItems(bool falling);
     // The explosion pool of 20, created once at start-up.

@@ -1,6 +1,9 @@
 // Board construction, grid queries and cell predicates on the real game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -22,18 +25,6 @@ protected:
     }
     game::Square& Sq(int col, int row) { return *lm().GetSquare(col, row, false); }
     std::string Sprite(int col, int row) { return Sq(col, row).GetComponent<engine::SpriteRenderer>()->sprite; }
-    int Outlines(int col, int row) {
-        int n = 0;
-        for (auto* c : Sq(col, row).transform().children()) n += c->gameObject().name == "outline";
-        return n;
-    }
-    std::vector<engine::GameObject*> OutlinePieces(int col, int row) {
-        std::vector<engine::GameObject*> out;
-        for (auto* c : Sq(col, row).transform().children()) {
-            if (c->gameObject().name == "outline") out.push_back(&c->gameObject());
-        }
-        return out;
-    }
 };
 
 std::string FullGrid(int cols, int rows, const std::string& token = "10") {
@@ -189,38 +180,67 @@ TEST_F(BoardConstructionTest, GetSquareSafeAndUnsafeAndBottomRow) {
     EXPECT_EQ(bottom[0], &Sq(0, 8));
 }
 
-TEST_F(BoardConstructionTest, OutlineOfFullBoardHoleInMiddleAndHoleUnderOneCell) {
-    // A 5 x 5 board with a hole in the middle and a hole at (4, 1) whose only cell
-    // neighbour is the one above... (4,0) above, (3,1) left is present too, so use the
-    // bottom row instead: (2, 4) has (2, 3) above and holes left and right.
-    Play("10 10 10 10 10\n10 10 10 10 10\n10 10 00 10 10\n10 10 10 10 10\n10 00 10 00 10\n", "5/5");
-    EXPECT_EQ(Outlines(0, 0), 2) << "a corner cell is visited twice";
-    auto corner = OutlinePieces(4, 0);
-    ASSERT_EQ(corner.size(), 2u);
-    for (auto* o : corner) EXPECT_EQ(o->GetComponent<engine::SpriteRenderer>()->sprite, lm().outline3);
-    EXPECT_EQ(Outlines(2, 0), 1);
-    auto middle = OutlinePieces(2, 2);
-    ASSERT_EQ(middle.size(), 4u) << "four inner corners, no straight pieces";
-    float rots[4];
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(middle[static_cast<size_t>(k)]->GetComponent<engine::SpriteRenderer>()->sprite, lm().outline2);
-        rots[k] = middle[static_cast<size_t>(k)]->transform.localRotation;
+TEST_F(BoardConstructionTest, RimGrowsAroundTheCellsAndRoundsEveryInnerCorner) {
+    struct Case {
+        const char* what;
+        std::string grid, size;
+        std::vector<float> filletTurns;  // rotations of one band's fillets, in the order made
+    };
+    auto with = [](std::vector<std::pair<int, int>> holes) {
+        std::string g;
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                const bool hole = std::find(holes.begin(), holes.end(), std::pair{c, r}) != holes.end();
+                g += std::string(hole ? "00" : "10") + (c < 4 ? " " : "\n");
+            }
+        }
+        return g;
+    };
+    const Case cases[] = {
+        {"a full board has only outer corners, which the grown bands round", with({}), "5/5", {}},
+        {"a hole inside a board: four inner corners", with({{2, 2}}), "5/5", {0, 90, 180, 270}},
+        {"a notch in the top edge: two inner corners at its foot", with({{2, 0}}), "5/5", {0, 270}},
+        {"cells touching at a corner: both sides of the pinch", with({{1, 0}, {0, 1}}), "5/5", {0, 270, 0, 90}},
+        {"a step in the edge: one inner corner", with({{0, 4}}), "5/5", {90}},
+        {"a hole reaching the edge is open there: no corner outside", with({{0, 2}, {0, 3}}), "5/5", {90, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(c.grid, c.size, 4);
+        engine::Transform* rim = lm().GameField->transform.Find("Rim");
+        ASSERT_NE(rim, nullptr);
+        std::map<int, std::vector<float>> fillets;  // by band (sorting order)
+        std::map<int, int> runs;
+        for (engine::Transform* part : rim->children()) {
+            auto* r = part->gameObject().GetComponent<engine::SpriteRenderer>();
+            EXPECT_LT(r->sortingOrder, -10) << "under the cells";
+            if (r->sprite == lm().rimFillet) fillets[r->sortingOrder].push_back(part->localRotation);
+            else ++runs[r->sortingOrder];
+        }
+        ASSERT_EQ(runs.size(), 7u) << "six bands and the floor";
+        for (const auto& [band, turns] : fillets) EXPECT_EQ(turns, c.filletTurns) << "band " << band;
+        if (c.filletTurns.empty()) EXPECT_TRUE(fillets.empty());
+        else EXPECT_EQ(fillets.size(), 6u) << "the floor needs none";
     }
-    EXPECT_EQ(rots[0], 0);
-    EXPECT_EQ(rots[1], 180);
-    EXPECT_EQ(rots[2], 270);
-    EXPECT_EQ(rots[3], 90);
 }
 
-TEST_F(BoardConstructionTest, HoleWithOnlyTheCellAboveGetsOneStraightPiece) {
-    // The cells right of the empty column only make the board playable.
-    Play("00 10 00 00 10 10 10\n00 00 00 00 10 10 10\n00 00 00 00 00 00 00\n", "7/3");
-    // (1, 1) is a hole in the inner pass: only U is present.
-    auto pieces = OutlinePieces(1, 1);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0]->GetComponent<engine::SpriteRenderer>()->sprite, lm().outline1);
-    EXPECT_NEAR(pieces[0]->transform.localPosition.y, 0.395f, 1e-5);
-    EXPECT_EQ(pieces[0]->transform.localRotation, 90);
+TEST_F(BoardConstructionTest, RimBandsAreOneRoundedPiecePerRunOfCells) {
+    Play("10 10 00 10\n10 10 10 10\n", "4/2", 4);
+    engine::Transform* rim = lm().GameField->transform.Find("Rim");
+    ASSERT_NE(rim, nullptr);
+    std::vector<engine::SpriteRenderer*> outer;
+    for (engine::Transform* part : rim->children()) {
+        auto* r = part->gameObject().GetComponent<engine::SpriteRenderer>();
+        if (r->sprite.empty() && r->sortingOrder == -18) outer.push_back(r);
+    }
+    ASSERT_EQ(outer.size(), 3u) << "two runs in the top row, one below";
+    const float reach = outer[0]->cornerRadius;
+    EXPECT_GT(reach, 0.15f);
+    EXPECT_NEAR(outer[0]->size.x, 2 * 1.2f + 2 * reach, 1e-4) << "two cells grown on both sides";
+    EXPECT_NEAR(outer[1]->size.x, 1.2f + 2 * reach, 1e-4);
+    EXPECT_NEAR(outer[2]->size.x, 4 * 1.2f + 2 * reach, 1e-4);
+    EXPECT_NEAR(outer[2]->size.y, 1.2f + 2 * reach, 1e-4);
+    EXPECT_NEAR(outer[2]->transform().localPosition.x, 1.5f * 1.2f, 1e-4);
 }
 
 TEST_F(BoardConstructionTest, ExplosionPoolLendsTwentyPerSecond) {
