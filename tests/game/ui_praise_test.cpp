@@ -14,10 +14,9 @@ namespace {
 
 class PraiseTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        // Thresholds out of reach, so that no cascade ends the level before its praise.
-        SetLevelText(5, "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 90000/95000/99000\n"
+    // A 6 x 6 score level; `stars` are its thresholds.
+    void Play(const std::string& stars) {
+        SetLevelText(5, "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS " + stars + "\n"
                         "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
                         "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
         PlayLevel(5);
@@ -49,11 +48,19 @@ protected:
 // with the piece at column 3 (when it is there).
 const std::vector<std::string> kTwoSteps = {"0 3 0", "0 4 0", "0 5 0", "0 2 1", "1 5 1", "2 5 1", "1 4 2", "2 4 2"};
 
+std::vector<std::string> ThreeSteps() {
+    std::vector<std::string> pieces = kTwoSteps;
+    pieces.push_back("3 5 2");
+    return pieces;
+}
+
+// Thresholds out of reach, so that no cascade ends the level before its praise.
+constexpr const char* kFarStars = "90000/95000/99000";
+
 TEST_F(PraiseTest, ACascadeOfThreeStepsShowsOneWordThatTakesNoTapsAndGoesByItself) {
+    Play(kFarStars);
     ASSERT_EQ(lm().gratzWords.size(), 4u);
-    std::vector<std::string> threeSteps = kTwoSteps;
-    threeSteps.push_back("3 5 2");
-    Board(threeSteps);
+    Board(ThreeSteps());
     Cascade();
     ASSERT_EQ(lm().gameStatus(), game::GameState::Playing);
     const std::vector<engine::GameObject*> shown = Shown();
@@ -68,10 +75,20 @@ TEST_F(PraiseTest, ACascadeOfThreeStepsShowsOneWordThatTakesNoTapsAndGoesByItsel
 }
 
 TEST_F(PraiseTest, TwoStepsShowNothing) {
+    Play(kFarStars);
     Board(kTwoSteps);
     Cascade();
     RunSeconds(0.1);
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(PraiseTest, ACascadeThatWinsTheLevelShowsNothing) {
+    Play("10/20/30");
+    Board(ThreeSteps());
+    lm().Limit = 0;  // the move that started it was the last
+    Cascade();
+    EXPECT_NE(lm().gameStatus(), game::GameState::Playing) << "the cascade's win check ended play";
+    EXPECT_TRUE(Shown().empty()) << "praise belongs to play only";
 }
 
 }  // namespace
