@@ -3,7 +3,6 @@
 // edits main.cpp. Each defines its flags on its own CLI11 subcommand, so every one has the same
 // --help and the same errors: a bad flag or argument prints what is wrong and exits 2.
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <string>
 #include <vector>

@@ -75,6 +75,7 @@ std::function<int()> DefineLetterbox(CLI::App& command) {
     return [args] { return RunLetterbox(*args); };
 }
 
-lab::CommandRegistrar registrar("letterbox", "screenshot the game headless at an output of W x H pixels", &DefineLetterbox);
+lab::CommandRegistrar registrar("letterbox", "screenshot the game headless at an output of W x H pixels",
+                                &DefineLetterbox);
 
 }  // namespace

@@ -36,7 +36,8 @@ std::string DefaultAssets() {
 namespace {
 
 void PrintUsage() {
-    std::fprintf(stderr, "usage: orchardia-lab COMMAND [ARGS...]   (orchardia-lab COMMAND --help for its flags)\ncommands:\n");
+    std::fprintf(stderr,
+                 "usage: orchardia-lab COMMAND [ARGS...]   (orchardia-lab COMMAND --help for its flags)\ncommands:\n");
     for (const auto& command : lab::Commands()) std::fprintf(stderr, "  %-10s %s\n", command.name, command.description);
 }
 

@@ -1,5 +1,5 @@
-// orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]: plays a scripted scenario headless and prints the
-// board and counters. Exit status: 0 passed, 1 an expectation failed, 2 malformed, 3 did not settle.
+// orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]: plays a scripted scenario headless and
+// prints the board and counters. Exit status: 0 passed, 1 an expectation failed, 2 malformed, 3 did not settle.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -25,7 +25,8 @@ struct ScenarioArgs {
 int RunScenarioCommand(ScenarioArgs args) {
     if (args.data.empty()) args.data = lab::DefaultAssets();
     if (!fs::is_directory(args.data)) {
-        std::fprintf(stderr, "orchardia-lab scenario: --data: %s is not a folder with the game's assets\n", args.data.c_str());
+        std::fprintf(stderr, "orchardia-lab scenario: --data: %s is not a folder with the game's assets\n",
+                     args.data.c_str());
         return game::kScenarioMalformed;
     }
     const engine::LoadedFile file = engine::Resources::ReadFile(args.file);

@@ -11,7 +11,8 @@ uint64_t gGeneration = 0;
 LoadedFile ReadThroughReader(const std::string& path) {
     LoadedFile file = gReader ? gReader(path, kMaxTextFileBytes) : ReadFileFromDisk(path, kMaxTextFileBytes);
     // A reader from a test hands back whole strings; the cap holds for them too.
-    if (file.bytes && file.bytes->size() > kMaxTextFileBytes) return LoadedFile::Refused(TooLargeProblem(kMaxTextFileBytes));
+    if (file.bytes && file.bytes->size() > kMaxTextFileBytes)
+        return LoadedFile::Refused(TooLargeProblem(kMaxTextFileBytes));
     return file;
 }
 }  // namespace
@@ -23,9 +24,13 @@ void Resources::SetRoot(std::string assetsRoot) {
     ++gGeneration;
 }
 
-uint64_t Resources::Generation() { return gGeneration; }
+uint64_t Resources::Generation() {
+    return gGeneration;
+}
 
-const std::string& Resources::Root() { return gRoot; }
+const std::string& Resources::Root() {
+    return gRoot;
+}
 
 void Resources::SetReader(FileReader reader) {
     gReader = std::move(reader);
@@ -54,8 +59,12 @@ LoadedFile Resources::Read(const std::string& resourcePath) {
     return withSuffix.missing ? file : withSuffix;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& resourcePath) { return Read(resourcePath).bytes; }
+std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {
+    return Read(resourcePath).bytes;
+}
 
-LoadedFile Resources::ReadFile(const std::string& filePath) { return ReadThroughReader(filePath); }
+LoadedFile Resources::ReadFile(const std::string& filePath) {
+    return ReadThroughReader(filePath);
+}
 
 }  // namespace engine

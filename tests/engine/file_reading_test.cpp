@@ -1,5 +1,7 @@
 // Every text the game reads goes through one loader: whatever stands at the path, the read ends
 // with the whole file or a problem to report, never an endless read or an abort.
+#include "engine/core/file_reading.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/core/file_reading.h"
 #include "engine/core/resources.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
 
@@ -42,8 +43,8 @@ protected:
 TEST_F(FileReadingTest, EveryReaderEndsWithTheFileOrAProblem) {
     struct Case {
         const char* name;
-        size_t bytes;          // read in full when the problem is empty
-        const char* problem;   // the start of the problem
+        size_t bytes;         // read in full when the problem is empty
+        const char* problem;  // the start of the problem
         bool missing;
     };
     const Case cases[] = {
@@ -62,7 +63,8 @@ TEST_F(FileReadingTest, EveryReaderEndsWithTheFileOrAProblem) {
     const Reader readers[] = {
         {"C library", [](const std::string& p) { return ReadFileFromDisk(p, kMaxTextFileBytes); }},
         {"SDL_RWops", [](const std::string& p) { return ReadFileWithRWops(p, kMaxTextFileBytes); }},
-        {"Resources::ReadFile over SDL_RWops", [](const std::string& p) {
+        {"Resources::ReadFile over SDL_RWops",
+         [](const std::string& p) {
              Resources::SetReader(ReadFileWithRWops);
              return Resources::ReadFile(p);
          }},
@@ -86,7 +88,8 @@ TEST_F(FileReadingTest, EveryReaderEndsWithTheFileOrAProblem) {
 
 TEST_F(FileReadingTest, TheCapHoldsForTextsAReaderHandsBackWhole) {
     Resources::SetRoot(dir_.string());
-    Resources::SetReader([](const std::string&, size_t) { return LoadedFile::Of(std::string(kMaxTextFileBytes + 1, 'x')); });
+    Resources::SetReader(
+        [](const std::string&, size_t) { return LoadedFile::Of(std::string(kMaxTextFileBytes + 1, 'x')); });
     EXPECT_EQ(Resources::Read("Levels/1").problem, TooLargeProblem(kMaxTextFileBytes));
 }
 

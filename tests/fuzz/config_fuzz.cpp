@@ -25,7 +25,9 @@ void CheckErrors(const std::vector<std::string>& errors, std::string_view text) 
     }
 }
 
-bool Within(float value, float low, float high) { return std::isfinite(value) && value >= low && value <= high; }
+bool Within(float value, float low, float high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
 
 }  // namespace
 
@@ -37,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const game::GameConfigResult flow = game::ParseGameConfig(text, "fuzz");
     CheckErrors(flow.errors, text);
     const game::GameConfig& c = flow.config;
-    if (c.maxCols < 1 || c.maxCols > game::kMaxBoardSide || c.maxRows < 1 || c.maxRows > game::kMaxBoardSide) std::abort();
-    if (c.Limit < 1 || c.Limit > game::kMaxLimit || c.scoreForItem < 0 || c.scoreForItem > game::kMaxPointsPerHit) std::abort();
+    if (c.maxCols < 1 || c.maxCols > game::kMaxBoardSide || c.maxRows < 1 || c.maxRows > game::kMaxBoardSide)
+        std::abort();
+    if (c.Limit < 1 || c.Limit > game::kMaxLimit || c.scoreForItem < 0 || c.scoreForItem > game::kMaxPointsPerHit)
+        std::abort();
     if (!Within(c.squareWidth, 0.1f, 10) || !Within(c.squareHeight, 0.1f, 10)) std::abort();
 
     const game::AdsConfigResult ads = game::ParseAdsConfig(text, "fuzz");
