@@ -44,12 +44,13 @@ mkdir "$work/praise"
 (cd "$out" && "$build/orchardia" --headless --data "$work/assets" --level 5 --seed 3 --script "$here/praise.txt" \
     --save "$work/praise" > /dev/null)
 
-# A player at level 57: the nodes around show every kind of goal icon.
+# A player at level 59: the nodes around show every kind of goal icon.
 mkdir "$work/goals"
 "$build/orchardia" --headless --frames 2 --save "$work/goals" > /dev/null
 {
-    echo "insert or replace into kv values('Lauched',0,1,NULL,NULL),('LastUnlock',0,57,NULL,NULL),('OpenLevel',0,57,NULL,NULL)"
-    for i in $(seq 1 56); do printf ",('Level.%03d.StarsCount',0,%d,NULL,NULL)" "$i" $((i % 3 + 1)); done
+    echo "insert or replace into kv values('Lauched',0,1,NULL,NULL),('Lifes',0,5,NULL,NULL),('Coins',0,40,NULL,NULL),"
+    echo "('LastUnlock',0,59,NULL,NULL),('OpenLevel',0,59,NULL,NULL)"
+    for i in $(seq 1 58); do printf ",('Level.%03d.StarsCount',0,%d,NULL,NULL)" "$i" $((i % 3 + 1)); done
     echo ";"
 } | sqlite3 "$work/goals/orchardia.db"
 run goals.txt "$work/goals"

@@ -72,10 +72,25 @@ void EmitScreenFill(const Picture& picture, Vec2 center, Vec2 size, DrawList& ou
     }
 }
 
-void EmitUi(GameObject& o, DrawList& out) {
+// A clip shape on a canvas: its boxes are in the canvas's pixels around the object.
+ClipRegion UiRegionOf(const ClipShape& shape, Vec2 at, Vec3 scale) {
+    ClipRegion region;
+    for (const ClipShape::Box& b : shape.boxes) {
+        const Vec2 center{at.x + b.center.x * scale.x, at.y - b.center.y * scale.y};
+        const Vec2 half{b.size.x * std::fabs(scale.x) / 2, b.size.y * std::fabs(scale.y) / 2};
+        region.rects.push_back({center - half, center + half});
+    }
+    return region;
+}
+
+void EmitUi(GameObject& o, DrawList& out, int clip) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
     Vec3 s = o.transform.lossyScale();
     float rot = o.transform.rotation();
+    if (const auto* own = o.GetComponent<ClipShape>(); own != nullptr && own->enabled()) {
+        out.clips.push_back(UiRegionOf(*own, Canvas::CanvasPointOf(o), s));
+        clip = static_cast<int>(out.clips.size()) - 1;
+    }
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (c->typeKey() == TypeKeyOf<Image>()) {
@@ -97,6 +112,7 @@ void EmitUi(GameObject& o, DrawList& out) {
             cmd.fill = img->fillMethod;
             cmd.fillAmount = img->fillAmount;
             cmd.cornerRadius = img->cornerRadius * std::fabs(s.y);
+            cmd.clip = clip;
             out.commands.push_back(std::move(cmd));
         } else if (c->typeKey() == TypeKeyOf<Text>()) {
             auto* txt = static_cast<Text*>(c.get());
@@ -113,10 +129,11 @@ void EmitUi(GameObject& o, DrawList& out) {
             cmd.outlineColor = txt->outlineColor;
             cmd.outlineWidth = txt->outlineWidth * std::fabs(s.y);
             cmd.rotationDegrees = rot;
+            cmd.clip = clip;
             out.commands.push_back(std::move(cmd));
         }
     }
-    for (Transform* child : o.transform.children()) EmitUi(child->gameObject(), out);
+    for (Transform* child : o.transform.children()) EmitUi(child->gameObject(), out, clip);
 }
 
 }  // namespace
@@ -176,7 +193,7 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
         if (c->isActiveAndEnabled() && Canvas::IsRootCanvas(*c)) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) EmitUi(c->gameObject(), out);
+    for (Canvas* c : canvases) EmitUi(c->gameObject(), out, -1);
 }
 
 }  // namespace engine

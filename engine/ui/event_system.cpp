@@ -79,6 +79,9 @@ void Tick() {
                 st.pressed.reset();
             }
             if (st.dragging->onBeginDrag) st.dragging->onBeginDrag(st.downAt);
+            // The content follows the finger from where it went down, the steps under the
+            // threshold included.
+            st.last = st.downAt;
         }
         if (st.dragging && !(p == st.last)) {
             Vec2 delta = p - st.last;

@@ -10,7 +10,7 @@ void LevelButton::Refresh() {
     const bool locked = LevelsMap::IsLevelLocked(Number);
     const int stars = LevelsMap::ProgressManager().LoadLevelStarsCount(Number);
     if (Lock) Lock->SetActive(locked);
-    if (Label) Label->SetActive(!locked);
+    // The number shows on a locked button too: the lock sits below it, on the rim.
     for (int i = 0; i < 3; ++i) {
         if (Stars[i]) Stars[i]->GetComponent<engine::Image>()->sprite = stars > i ? "Sprites/ui/icon_star" : "Sprites/ui/icon_star_empty";
         if (Stars[i]) Stars[i]->SetActive(!locked);

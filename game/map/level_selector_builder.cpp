@@ -2,14 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/render/clip_shape.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/map/level_button.h"
 #include "game/map/scroll_snap_rect.h"
+#include "game/ui/ui_widgets.h"
 
 namespace game {
 
@@ -23,7 +26,6 @@ namespace {
 constexpr float kPageWidth = 640;
 constexpr float kIconSpacing = 121;  // five icons a group: the row moves 605 a group
 const Color kBark = Color::Rgb(107, 62, 31);
-const Color kCream = Color::Rgb(255, 246, 224);
 
 GameObject& Child(const std::string& name, GameObject& parent, Vec3 at = {}) {
     GameObject& o = GameObject::Create(name, &parent);
@@ -54,12 +56,12 @@ void BuildLevelButton(GameObject& page, int number, Vec3 at) {
     auto& button = o.AddComponent<engine::Button>();
     auto& level = o.AddComponent<LevelButton>();
     level.Number = number;
-    GameObject& label = Child("Number", o, Vec3(0, 2, 0));
-    AddText(label, std::to_string(number), number >= 100 ? 30 : 36, kBark, {100, 50});
-    level.Label = &label;
     GameObject& lock = Child("Lock", o);
     AddImage(lock, "Sprites/map/node_locked", {112, 112}).raycastTarget = false;
     level.Lock = &lock;
+    GameObject& label = Child("Number", o, Vec3(0, 2, 0));
+    AddText(label, std::to_string(number), number >= 100 ? 30 : 36, kBark, {100, 50});
+    level.Label = &label;
     const Vec3 starAt[3] = {{-34, -58, 0}, {0, -66, 0}, {34, -58, 0}};
     for (int i = 0; i < 3; ++i) {
         GameObject& star = Child(fmt::format("Star{}", i + 1), o, starAt[i]);
@@ -72,14 +74,26 @@ void BuildLevelButton(GameObject& page, int number, Vec3 at) {
     });
 }
 
-GameObject& BuildArrow(GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at) {
-    GameObject& o = Child(name, parent, at);
-    AddImage(o, "Sprites/ui/button_round", {110, 110});
-    o.AddComponent<engine::Button>();
-    GameObject& icon = Child("Icon", o);
-    AddImage(icon, sprite, {64, 64}).raycastTarget = false;
-    return o;
+// The icons sit between the arrows; icons closer than kMinIconSpacing would crowd each other,
+// so a row that would need it goes below the arrows and moves in groups of five.
+constexpr float kMinIconSpacing = 40;
+constexpr float kIconRowWidth = 360;
+
+// Where page p's icon sits in its row: every page in one row when they fit, else the designed
+// groups of five, one group on view at a time.
+float IconX(int p, int pages) {
+    const float fitted = kIconRowWidth / static_cast<float>(std::max(pages - 1, 1));
+    if (fitted >= kMinIconSpacing || pages <= 1) {
+        const float spacing = std::min(kIconSpacing, fitted);
+        return (static_cast<float>(p) - static_cast<float>(pages - 1) / 2) * spacing;
+    }
+    return static_cast<float>(p % 5 - 2) * kIconSpacing + static_cast<float>(p / 5) * 605.0f;
 }
+
+bool IconRowFits(int pages) { return pages <= 1 || kIconRowWidth / static_cast<float>(pages - 1) >= kMinIconSpacing; }
+
+// Only what lies inside the box shows: the pages and icons beside the one on view stay hidden.
+void ClipTo(GameObject& o, Vec2 size) { o.AddComponent<engine::ClipShape>().boxes.push_back({{0, 0}, size}); }
 
 }  // namespace
 
@@ -88,7 +102,7 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
 
     GameObject& canvasObject = Child("LevelSelectorCanvas", map);
     // Over the map's counters and buttons while it is open; the house banner (above every
-    // canvas) keeps the top 110 pixels, so the panel starts below it.
+    // canvas) keeps the top 110 pixels, so the panel's ribbon starts below it.
     canvasObject.AddComponent<engine::Canvas>().sortingOrder = 6;
 
     // Opening button, bottom left of the map screen.
@@ -98,21 +112,22 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
     auto& openButton = open.AddComponent<engine::Button>();
     AddText(Child("Label", open, Vec3(0, 4, 0)), "Levels", 34, kBark, {170, 60});
 
+    // The popups' own look: shade, paper panel with its ribbon, round close button.
     GameObject& selector = Child("LevelSelector", canvasObject);
     selector.SetActive(false);  // closed; its parts wake when it first opens
-    // Blocks the map behind, to every edge of the screen.
-    AddImage(selector, "", {720, 1280}, Color(0.1f, 0.14f, 0.08f, 0.55f)).screenFill = engine::ScreenFill::Stretch;
-    AddImage(Child("Panel", selector, Vec3(0, -30, 0)), "Sprites/ui/panel", {690, 1090});
-    AddText(Child("Title", selector, Vec3(0, 440, 0)), "Levels", 56, kCream, {400, 80}).outlineColor = kBark;
-    selector.transform.Find("Title")->gameObject().GetComponent<engine::Text>()->outlineWidth = 3;
+    ui::Shade(selector, "Shade");  // also keeps taps off the map behind
+    const Vec2 panelSize{690, 1040};
+    GameObject& panel = ui::PopupPanel(selector, "Levels", panelSize);
+    panel.name = "Panel";
+    panel.transform.localPosition = {0, -50, 0};
+    engine::Ref<GameObject> selectorRef = selector.ref();
+    ui::RoundButton(panel, "Close", "Sprites/ui/icon_close", {panelSize.x / 2 - 40, panelSize.y / 2 - 30}, [selectorRef] {
+        if (selectorRef) selectorRef->SetActive(false);
+    }, 100);
 
-    GameObject& close = Child("Close", selector, Vec3(285, 480, 0));
-    AddImage(close, "Sprites/ui/button_red", {96, 96});
-    auto& closeButton = close.AddComponent<engine::Button>();
-    AddImage(Child("Icon", close), "Sprites/ui/icon_close", {56, 56}).raycastTarget = false;
-
-    GameObject& view = Child("Pages", selector, Vec3(0, 20, 0));
+    GameObject& view = Child("Pages", selector, Vec3(0, 10, 0));
     AddImage(view, "", {kPageWidth, 800}, Color::Clear());
+    ClipTo(view, {kPageWidth, 800});
     auto& scroll = view.AddComponent<engine::ScrollRect>();
     scroll.horizontal = true;
     scroll.vertical = false;
@@ -124,18 +139,20 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
             const int number = p * kLevelsPerPage + i + 1;
             if (number > levelCount) break;
             const float x = (static_cast<float>(i % 4) - 1.5f) * 150.0f;
-            const float y = 300.0f - static_cast<float>(i / 4) * 155.0f;
+            const float y = 300.0f - static_cast<float>(i / 4) * 150.0f;
             BuildLevelButton(page, number, Vec3(x, y, 0));
         }
     }
 
-    GameObject& prev = BuildArrow(selector, "Prev", "Sprites/ui/icon_arrow_left", Vec3(-255, -400, 0));
-    GameObject& next = BuildArrow(selector, "Next", "Sprites/ui/icon_arrow_right", Vec3(255, -400, 0));
+    GameObject& prev = ui::RoundButton(selector, "Prev", "Sprites/ui/icon_arrow_left", {-255, -440}, {}, 104);
+    GameObject& next = ui::RoundButton(selector, "Next", "Sprites/ui/icon_arrow_right", {255, -440}, {}, 104);
 
-    GameObject& icons = Child("PageIcons", selector, Vec3(0, -490, 0));
+    const bool iconsFit = IconRowFits(pages);
+    GameObject& icons = Child("PageIcons", selector, Vec3(0, iconsFit ? -440.0f : -520.0f, 0));
+    ClipTo(icons, {iconsFit ? kIconRowWidth + 50 : 5 * kIconSpacing, 60});
     GameObject& iconRow = Child("Row", icons);
     for (int p = 0; p < pages; ++p) {
-        GameObject& icon = Child(fmt::format("Icon_{}", p), iconRow, Vec3(static_cast<float>(p % 5 - 2) * kIconSpacing + static_cast<float>(p / 5) * 605.0f, 0, 0));
+        GameObject& icon = Child(fmt::format("Icon_{}", p), iconRow, Vec3(IconX(p, pages), 0, 0));
         AddImage(icon, "Sprites/map/path_dot", {28, 28}).raycastTarget = false;
     }
 
@@ -145,13 +162,10 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
     snap.unselectedPage = "Sprites/map/path_dot";
     snap.selectedPage = "Sprites/map/node_current";
     snap.pageSelectionIcons = &iconRow;
+    snap.iconRowMoves = !iconsFit;
 
-    engine::Ref<GameObject> selectorRef = selector.ref();
     openButton.AddListener([selectorRef] {
         if (selectorRef) selectorRef->SetActive(true);
-    });
-    closeButton.AddListener([selectorRef] {
-        if (selectorRef) selectorRef->SetActive(false);
     });
 }
 

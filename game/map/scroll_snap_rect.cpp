@@ -211,14 +211,17 @@ void ScrollSnapRect::SetPageSelection(int page) {
 }
 
 void ScrollSnapRect::ArrowBtn(int cp) {
-    if (cp == 0) {
+    // The pages there are, not a fixed fifty: no arrow may lead past the last page.
+    const int last = _pageCount - 1;
+    if (last <= 0) {
+        if (nextButton) nextButton->SetActive(false);
+        if (prevButton) prevButton->SetActive(false);
+    } else if (cp <= 0) {
         NextButtonTrue();
-    } else if (cp == 49) {
+    } else if (cp >= last) {
         NextButtonFalse();
-    } else if (cp >= 1 && cp <= 48) {
-        BothButtonTrue();
     } else {
-        NextButtonTrue();
+        BothButtonTrue();
     }
     Log::Info("ArrowBtn {} cp = {}", cp, cp);
 }
@@ -253,6 +256,7 @@ void ScrollSnapRect::SetIndicator() {
 }
 
 void ScrollSnapRect::MoveIconRow(float x, const char* logText) {
+    if (!iconRowMoves) return;
     if (logText) Log::Info("{}", logText);
     if (!pageSelectionIcons) return;
     engine::GameObject& row = *pageSelectionIcons;
@@ -301,13 +305,15 @@ void ScrollSnapRect::PreviousScreen() {
 void ScrollSnapRect::OnBeginDrag() {
     _lerp = false;
     _dragging = false;
+    // Taken before the content moves: by the first drag notification the first step has
+    // already carried it, and a flick would be measured short by that step.
+    _timeStamp = engine::Time::unscaledTime();
+    _startPosition = ContentPosition();
 }
 
 void ScrollSnapRect::OnDrag() {
     if (!_dragging) {
         _dragging = true;
-        _timeStamp = engine::Time::unscaledTime();
-        _startPosition = ContentPosition();
     } else if (_showPageSelection) {
         SetPageSelection(GetNearestPage());
     }

@@ -25,6 +25,9 @@ public:
     // Native size of the page icon pictures (their "native size" when swapped).
     engine::Vec2 unselectedPageSize{28, 28};
     engine::Vec2 selectedPageSize{44, 44};
+    // The designed icon row is wider than the screen and moves in groups of five; a row that
+    // holds every page's icon at once stays where it is.
+    bool iconRowMoves = true;
 
     static ScrollSnapRect* instance;
 
@@ -37,7 +40,7 @@ public:
     int GetNearestPage() const;
     // Highlights a page's icon and updates the arrows.
     void SetPageSelection(int page);
-    // Arrow visibility for a 50-page selector.
+    // Arrow visibility for page cp: none past either end of the pages there are.
     void ArrowBtn(int cp);
     void NextButtonTrue();
     void NextButtonFalse();

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "game/core/shipped_levels.h"
 #include "game/map/scroll_snap_rect.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -184,6 +187,127 @@ TEST_F(SelectorTest, WithoutPageSpritesArrowsKeepTheSceneVisibilityAndPagesStill
     Swipe(snap, 150, 0.1f);
     Settle();
     EXPECT_EQ(snap.CurrentPage(), 2);
+}
+
+
+// The selector as a player meets it: in the real game scene, opened from the map's button,
+// driven by touches.
+class LevelSelectorTest : public GameTest {
+protected:
+    using Kind = engine::PlatformEvent::Kind;
+    void Send(Kind kind, Vec2 at) {
+        engine::PlatformEvent e;
+        e.kind = kind;
+        e.position = at;
+        platform.Queue(e);
+        engine::Engine::Get().RunFrame();
+    }
+    void Tap(Vec2 at) {
+        Send(Kind::PointerDown, at);
+        Send(Kind::PointerUp, at);
+    }
+    static Vec2 At(const GameObject& o) { return engine::Canvas::CanvasPointOf(o); }
+    GameObject& Selector() { return Object("LevelsMap/LevelSelectorCanvas/LevelSelector"); }
+    GameObject& Part(const std::string& path) { return Object("LevelsMap/LevelSelectorCanvas/LevelSelector/" + path); }
+    ScrollSnapRect& Snap() { return *Part("Pages").GetComponent<ScrollSnapRect>(); }
+    void OpenSelector() {
+        Tap(At(Object("LevelsMap/LevelSelectorCanvas/LevelsButton")));
+        RunSeconds(0.5);
+        ASSERT_TRUE(Selector().activeInHierarchy());
+    }
+};
+
+TEST_F(LevelSelectorTest, AFlickTurnsThePageMeasuredFromWhereTheFingerWentDown) {
+    OpenSelector();
+    ASSERT_EQ(Snap().CurrentPage(), 0);
+    // The x of each touch, a frame apart: down, moves, up. 120 units turn a page whether the
+    // first step is far past the drag threshold or still under it; 80 units do not.
+    struct Case {
+        std::vector<float> xs;
+        int page;
+    } cases[] = {
+        {{500, 440, 380, 380}, 1},
+        {{500, 492, 440, 380, 380}, 2},
+        {{380, 440, 500, 500}, 1},
+        {{500, 460, 420, 420}, 1},
+    };
+    const float y = At(Part("Pages")).y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.xs.front() << " to " << c.xs.back());
+        for (size_t k = 0; k < c.xs.size(); ++k) {
+            Send(k == 0 ? Kind::PointerDown : k + 1 == c.xs.size() ? Kind::PointerUp : Kind::PointerMove, {c.xs[k], y});
+        }
+        RunSeconds(1);
+        EXPECT_EQ(Snap().CurrentPage(), c.page);
+        EXPECT_EQ(Snap().ContentPosition(), Snap().PagePositions()[static_cast<size_t>(c.page)]);
+    }
+}
+
+TEST_F(LevelSelectorTest, TheArrowsEndWithThePagesAndEveryPageIconShows) {
+    OpenSelector();
+    const int pages = Snap().PageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(pages, (game::CountShippedLevels() + 19) / 20);
+    GameObject& next = Part("Next");
+    GameObject& prev = Part("Prev");
+    EXPECT_FALSE(prev.activeInHierarchy());
+    const Vec2 nextAt = At(next);
+    for (int page = 1; page < pages; ++page) {
+        ASSERT_TRUE(next.activeInHierarchy()) << "page " << page - 1 << " has a next page";
+        Tap(nextAt);
+        RunSeconds(0.8);
+        EXPECT_EQ(Snap().CurrentPage(), page);
+    }
+    EXPECT_FALSE(next.activeInHierarchy()) << "no next arrow on the last page";
+    EXPECT_TRUE(prev.activeInHierarchy());
+    Tap(nextAt);
+    RunSeconds(0.8);
+    EXPECT_EQ(Snap().CurrentPage(), pages - 1);
+
+    // The icon row: one icon a page, all inside the panel, the last page's lit.
+    const GameObject& panel = Part("Panel");
+    const float halfWidth = panel.GetComponent<engine::Image>()->size.x / 2;
+    const engine::Transform& row = Part("PageIcons/Row").transform;
+    ASSERT_EQ(static_cast<int>(row.childCount()), pages);
+    for (int p = 0; p < pages; ++p) {
+        const GameObject& icon = row.GetChild(p)->gameObject();
+        const float half = icon.GetComponent<engine::Image>()->size.x / 2;
+        EXPECT_LT(std::abs(At(icon).x - At(panel).x) + half, halfWidth - 40) << "icon " << p;
+        EXPECT_EQ(icon.GetComponent<engine::Image>()->sprite,
+                  p == pages - 1 ? "Sprites/map/node_current" : "Sprites/map/path_dot");
+    }
+}
+
+TEST_F(LevelSelectorTest, PagesShowOnlyInsideThePanelAndItClosesLikeEveryPopup) {
+    OpenSelector();
+    const engine::DrawList& list = engine::Engine::Get().CollectDrawList();
+    // Level 21's button stands on the next page, off to the right: drawn only through the
+    // viewport's clip, which lies inside the panel.
+    const Vec2 button = At(Part("Pages/Content/Page_1/Level_21"));
+    const engine::DrawCommand* drawn = nullptr;
+    for (const engine::DrawCommand& cmd : list.commands) {
+        if (cmd.kind == engine::DrawCommand::Kind::Sprite && cmd.center == button) drawn = &cmd;
+    }
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_GE(drawn->clip, 0);
+    const Vec2 panel = At(Part("Panel"));
+    const Vec2 panelHalf = Part("Panel").GetComponent<engine::Image>()->size * 0.5f;
+    for (const engine::ClipRect& r : list.clips[static_cast<size_t>(drawn->clip)].rects) {
+        EXPECT_GE(r.min.x, panel.x - panelHalf.x);
+        EXPECT_LE(r.max.x, panel.x + panelHalf.x);
+        EXPECT_GE(r.min.y, panel.y - panelHalf.y);
+        EXPECT_LE(r.max.y, panel.y + panelHalf.y);
+        EXPECT_LT(r.max.x, button.x) << "the next page's button lies outside it";
+    }
+
+    // The close button is the popups' own: the same picture and size as the settings' one.
+    const GameObject& close = Part("Panel/Close");
+    const GameObject& settingsClose = Object("CanvasGlobal/Settings/Image/Close");
+    EXPECT_EQ(close.GetComponent<engine::Image>()->sprite, settingsClose.GetComponent<engine::Image>()->sprite);
+    EXPECT_EQ(close.GetComponent<engine::Image>()->size, settingsClose.GetComponent<engine::Image>()->size);
+    Tap(At(close));
+    RunSeconds(0.2);
+    EXPECT_FALSE(Selector().activeInHierarchy());
 }
 
 }  // namespace
