@@ -38,10 +38,14 @@ void ProgressBarScript::PrepareStars() {
     if (lm != nullptr && slider != nullptr && lm->star3 > 0) {
         const float w = slider->size.x;
         const int scores[2] = {lm->star1, lm->star2};
-        for (size_t k = 0; k < 2; ++k) {
+        // Close star scores (a two-star score near the three-star one) would stack the markers:
+        // each keeps a marker's width from the next, so all three read at a glance.
+        float next = stars[2] != nullptr ? stars[2]->transform.localPosition.x : kLastMarkerX;
+        for (size_t k = 2; k-- > 0;) {
             if (stars[k] == nullptr) continue;
             engine::Vec3& p = stars[k]->transform.localPosition;
-            p = {MarkerX(w, scores[k], lm->star3), p.y, 0};
+            next = std::min(MarkerX(w, scores[k], lm->star3), next - kMarkerGap);
+            p = {next, p.y, 0};
         }
     }
     for (engine::GameObject* marker : stars) {

@@ -22,8 +22,12 @@ public:
 
     // Fill = maxWidth * x, never past maxWidth.
     void UpdateDisplay(float x);
-    // Places markers 0 and 1 at the star scores (integer percents) and unlights all three.
+    // Places markers 0 and 1 at the star scores (integer percents), moved left where they would
+    // crowd the next one, and unlights all three.
     void PrepareStars();
+    // The third marker's place, at the bar's right end; markers keep this far apart.
+    static constexpr float kLastMarkerX = 140;
+    static constexpr float kMarkerGap = 50;
 
     // Local x of a marker on a bar `width` wide for `starScore` out of `star3`.
     static float MarkerX(float width, int starScore, int star3);

@@ -65,10 +65,11 @@ void BuildScoreBar(LevelManager& lm, GameObject& canvas) {
     // Switched on once the level is read, so the markers take this level's star scores.
     fill.SetActive(false);
     auto& bar = fill.AddComponent<ProgressBarScript>();
-    const float xs[3] = {-50, 50, 140};
+    const float xs[3] = {-50, 50, ProgressBarScript::kLastMarkerX};
     for (int k = 0; k < 3; ++k) {
-        GameObject& marker = MakeImage(fill, fmt::format("Star{}", k + 1), "Sprites/ui/icon_star_empty", {xs[k], 4}, {52, 52});
-        GameObject& on = MakeImage(marker, "On", "Sprites/ui/icon_star", {0, 0}, {52, 52});
+        // Cream-edged slots and halo-ringed gold stars: both read on the dark bar and on its fill.
+        GameObject& marker = MakeImage(fill, fmt::format("Star{}", k + 1), "Sprites/ui/score_star_empty", {xs[k], 4}, {50, 50});
+        GameObject& on = MakeImage(marker, "On", "Sprites/ui/score_star_lit", {0, 0}, {58, 58});
         on.SetActive(false);
         bar.stars[static_cast<size_t>(k)] = &marker;
     }

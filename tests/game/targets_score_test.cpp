@@ -41,6 +41,27 @@ TEST_F(ScoreTest, BarFillsToTheThreeStarScoreAndStaysFull) {
     EXPECT_FLOAT_EQ(bar->slider->fillAmount, 1);
 }
 
+TEST_F(ScoreTest, MarkersNeverCrowdEachOther) {
+    struct Case {
+        const char* stars;
+        bool moved;  // the two-star marker had to move left of its score
+    } cases[] = {{"1600/4100/4850", true}, {"2350/5300/5900", true}, {"1000/2000/3000", false}, {"2900/2950/3000", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        Play(Level(0, 0, 10, c.stars));
+        ProgressBarScript* bar = ProgressBarScript::Instance;
+        ASSERT_NE(bar, nullptr);
+        const float x1 = bar->stars[0]->transform.localPosition.x, x2 = bar->stars[1]->transform.localPosition.x;
+        const float x3 = bar->stars[2]->transform.localPosition.x;
+        EXPECT_GE(x2 - x1, ProgressBarScript::kMarkerGap);
+        EXPECT_GE(x3 - x2, ProgressBarScript::kMarkerGap);
+        EXPECT_GT(x1, -bar->slider->size.x / 2 - 1) << "still on the bar";
+        const int star2 = std::stoi(std::string(c.stars).substr(std::string(c.stars).find('/') + 1));
+        const int star3 = std::stoi(std::string(c.stars).substr(std::string(c.stars).rfind('/') + 1));
+        EXPECT_EQ(x2 < ProgressBarScript::MarkerX(bar->slider->size.x, star2, star3), c.moved);
+    }
+}
+
 TEST_F(ScoreTest, OneJumpPastEveryThresholdLightsAllThreeStars) {
     Play(Level(0, 0, 10, "500/1000/1500"));
     game::LevelManager::Score = 400;
