@@ -10,8 +10,8 @@ namespace engine {
 
 // Levels, configs, input scripts and scenarios: the largest shipped one is a few KiB.
 inline constexpr size_t kMaxTextFileBytes = size_t{1} << 20;
-// Sprites and fonts: the bundled font, the largest asset, is a few hundred KiB.
-inline constexpr size_t kMaxAssetFileBytes = size_t{64} << 20;
+// Sprites and fonts: the bundled font, the largest asset, is about 130 KiB.
+inline constexpr size_t kMaxAssetFileBytes = size_t{16} << 20;
 
 struct LoadedFile {
     std::optional<std::string> bytes;  // the whole file, when it was read

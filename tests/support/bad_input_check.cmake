@@ -125,7 +125,7 @@ set(rows
   "2|unknown|${LAB},sounds,${OUT}/wav,extra"
   "2|unknown|${LAB},lint,--strict,${OUT}/stars_overflow"
 )
-foreach(command letterbox lint playtest scenario soak sounds)
+foreach(command boards letterbox lint playtest scenario soak sounds)
   list(APPEND rows "0|Usage: orchardia-lab ${command} |${LAB},${command},--help")
 endforeach()
 set(failures "")
