@@ -44,11 +44,11 @@ elseif(MODE STREQUAL "bad_script")
   endif()
 
 elseif(MODE STREQUAL "gem_packs")
-  # The map's gem shop, the second pack, then where the sandbox's Buy would be: without
-  # --sandbox-store the pack says it cannot be bought and credits nothing; with it the
-  # confirmation credits 300 gems to the 5 a new player has.
-  set(script ${OUT}/gem_packs.script)
-  file(WRITE ${script} "at 1.0 tap 650 65\nat 2.0 tap 530 570\nat 3.0 tap 360 700\n")
+  # The map's gem shop and its second pack: without --sandbox-store the pack says it cannot be
+  # bought and credits nothing; with it the confirmation credits 300 gems to a new player's 5.
+  set(choose "at 1.0 tap @GemsPlate/Add\nat 2.0 tap @GemsShop/Image/Pack2/Buy\n")
+  file(WRITE ${OUT}/gem_packs_shipped.script "${choose}")
+  file(WRITE ${OUT}/gem_packs_sandbox.script "${choose}at 3.0 tap @StoreConfirm/Image/Confirm\n")
   find_program(SQLITE3 sqlite3)
   foreach(store "shipped" "sandbox")
     set(save ${OUT}/gem_packs_${store})
@@ -63,7 +63,7 @@ elseif(MODE STREQUAL "gem_packs")
       set(expected "Pack2: purchases are not available on this device")
       set(coins 5)
     endif()
-    execute_process(COMMAND ${EXE} ${common} --scene game --save ${save} --script ${script} ${flags}
+    execute_process(COMMAND ${EXE} ${common} --scene game --save ${save} --script ${OUT}/gem_packs_${store}.script ${flags}
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "orchardia ${flags} exited with ${rc}: ${err}")
@@ -73,8 +73,8 @@ elseif(MODE STREQUAL "gem_packs")
       message(FATAL_ERROR "the ${store} store run logged no \"${expected}\": ${out}${err}")
     endif()
     if(store STREQUAL "shipped")
-      string(FIND "${out}${err}" "Sandbox store" sandbox)
-      if(NOT sandbox EQUAL -1)
+      string(FIND "${out}${err}" "Sandbox store" sandboxLine)
+      if(NOT sandboxLine EQUAL -1)
         message(FATAL_ERROR "the shipped game went to the sandbox store without --sandbox-store")
       endif()
     endif()
