@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <regex>
 
+#include "engine/time/wall_clock.h"
+
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Orchardia, a match-3 puzzle game"};
     std::string window;
@@ -40,6 +42,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "and the asset files loaded twice");
     app.add_flag("--sandbox-store", out.sandboxStore,
                  "gem packs are bought through a test store that asks for confirmation and takes no money");
+    app.add_flag("--dev", out.dev,
+                 "developer keys: Space reshuffles, W wins, L leaves one move, F2/F3 dump and read the board, "
+                 "U stars the whole map");
+    std::string clock;
+    app.add_option("--clock", clock,
+                   "the wall clock starts at this local time (YYYY-MM-DDTHH:MM:SS) and runs with the frames, "
+                   "so lives earned while away replay the same");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -72,6 +81,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     if (!out.screenshot.empty() && (out.screenshot.size() < 5 || out.screenshot.substr(out.screenshot.size() - 4) != ".png")) {
         std::fprintf(stderr, "orchardia: --screenshot: \"%s\" must name a .png file\n", out.screenshot.c_str());
         return 2;
+    }
+    if (!clock.empty()) {
+        out.clock = engine::WallClock::ParseLocal(clock);
+        if (!out.clock) {
+            std::fprintf(stderr, "orchardia: --clock: \"%s\" is not a local date and time YYYY-MM-DDTHH:MM:SS\n",
+                         clock.c_str());
+            return 2;
+        }
     }
     if (out.scene.empty()) out.scene = out.level ? "game" : "main";
     return std::nullopt;

@@ -23,6 +23,8 @@ struct CommandLine {
     std::string frameStats;  // per-frame CPU and wall time of RunFrame, written at exit
     bool startupStats = false;  // time to the first drawn frame of each scene, peak memory, loads
     bool sandboxStore = false;  // gem packs through the sandbox store's confirmation
+    bool dev = false;           // the developer keys answer (they finish levels and unlock the map)
+    std::optional<double> clock;  // local seconds the wall clock starts at; it then runs with the frames
 };
 
 // Fills `out`. Returns the exit status to stop with (0 after --help; 2 with a message naming

@@ -7,6 +7,7 @@
 
 #include "app/orchardia/command_line.h"
 #include "app/orchardia/frame_stats.h"
+#include "app/orchardia/game_start.h"
 #include "app/orchardia/scripted_platform.h"
 #include "app/orchardia/startup_stats.h"
 #include "engine/core/engine.h"
@@ -18,11 +19,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
 #include "game/audio/audio_clips.h"
-#include "game/core/game_state.h"
 #include "game/core/input_script.h"
-#include "game/core/level_manager.h"
-#include "game/scenes/scene_parts.h"
-#include "game/scenes/start_options.h"
 
 namespace fs = std::filesystem;
 
@@ -37,16 +34,6 @@ std::string DefaultDataDir(const char* argv0) {
     fs::path installed = exe.parent_path().parent_path() / "share" / "orchardia" / "assets";
     if (!fs::is_directory(beside, error) && fs::is_directory(installed, error)) return installed.string();
     return beside.string();
-}
-
-void OpenStore(const std::string& folder) {
-    engine::KeyValueStore& store = engine::Engine::Get().Store();
-    if (folder.empty()) {
-        store.OpenInMemory();
-        return;
-    }
-    store.Open((fs::path(folder) / "orchardia.db").string());
-    if (!store.LastProblem().empty()) engine::Log::Warning("{}", store.LastProblem());
 }
 
 // Writes the screenshot of the current state; false (and a message) when it fails.
@@ -132,17 +119,9 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine& eng = engine::Engine::Get();
-    eng.Init(platform, options.seed);
-    OpenStore(saveFolder);
-    if (options.level) {
-        eng.Store().SetInt("OpenLevel", *options.level);
-    }
-    game::ApplyStartOptions({.sandboxStore = options.sandboxStore});
-    game::RegisterGameScenes();
-    eng.LoadScene(options.scene);
+    GameStart start(options, platform, saveFolder);
     startupStats.Mark("scene \"" + options.scene + "\" built");
 
-    bool levelPending = options.level.has_value();
     bool ok = true;
     FrameStats frameStats;
     const bool timing = !options.frameStats.empty() || options.startupStats;
@@ -152,11 +131,7 @@ int main(int argc, char** argv) {
         eng.RunFrame();
         if (!options.frameStats.empty()) frameStats.EndFrame();
         if (options.startupStats) startupStats.AfterFrame(eng.ActiveSceneName());
-        // Once the game scene has started (now, or after the start screen's Play), skip the map.
-        if (levelPending && eng.ActiveSceneName() == "game" && game::LevelManager::THIS) {
-            levelPending = false;
-            game::LevelManager::THIS->SetGameStatus(game::GameState::PrepareGame);
-        }
+        start.AfterFrame();
         for (const std::string& file : platform.TakeDueScreenshots()) ok = Screenshot(platform, file) && ok;
         if (eng.QuitRequested()) break;
         if (options.frames) {

@@ -17,6 +17,7 @@
 #include "game/board/square.h"
 #include "game/core/boost_animation.h"
 #include "game/core/boost_icon.h"
+#include "game/core/developer_keys.h"
 #include "game/core/level_manager.h"
 
 namespace game {
@@ -45,12 +46,16 @@ Item* LevelManager::ItemUnderPointer() const {
     return hit != nullptr ? hit->gameObject().GetComponent<Item>() : nullptr;
 }
 
-void LevelManager::HandleInput() {
+void LevelManager::HandleDeveloperKeys() {
     if (engine::Input::GetKeyDown("Space")) NoMatches();
     if (engine::Input::GetKeyDown("W")) SetGameStatus(GameState::PreWinAnimations);
     if (engine::Input::GetKeyDown("L")) Limit = 1;
     if (engine::Input::GetKeyDown("F2")) WriteDebugBoard(DebugBoardPath());
     if (engine::Input::GetKeyDown("F3")) ReadDebugBoard(DebugBoardPath());
+}
+
+void LevelManager::HandleInput() {
+    if (DeveloperKeys::On()) HandleDeveloperKeys();
     // The back key is the flow's, handled just before this.
     if (gameStatus() != GameState::Playing) return;
 

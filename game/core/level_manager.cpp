@@ -214,6 +214,8 @@ void LevelManager::PrepareGame() {
     if (GameField) GameField->transform.localPosition = {};
     hooks.resetBoard();
     LoadLevel();
+    // The next start of any level reads its file afresh.
+    keptLevel.reset();
     TargetBlocks = CountTargetBlocks(*this);
     if (Level) {
         if (engine::Transform* banner = Level->transform.Find("Canvas/PrePlay")) banner->gameObject().SetActive(true);
@@ -243,12 +245,22 @@ bool LevelManager::LoadLevel() { return LoadDataFromLocal(StoredOpenLevel()); }
 bool LevelManager::LoadDataFromLocal(int level) {
     const std::string resource = LevelResourcePath(level);
     const std::string fileName = engine::Resources::PathOf(resource);
+    std::string problem = "level file not found";
+    if (!keptLevel || keptLevel->level != level || keptLevel->files != engine::Resources::Generation()) {
+        keptLevel.reset();
+        engine::LoadedFile file = engine::Resources::Read(resource);
+        if (file.bytes) {
+            keptLevel = KeptLevel{level, std::move(*file.bytes), engine::Resources::Generation()};
+        } else if (!file.missing) {
+            problem = "the level file " + file.problem;
+        }
+    }
     LevelReadResult result;
-    if (engine::LoadedFile file = engine::Resources::Read(resource); file.bytes) {
-        result = ReadLevelText(*file.bytes, fileName, *this);
+    if (keptLevel) {
+        result = ReadLevelText(keptLevel->text, fileName, *this);
     } else {
         result.fileName = fileName;
-        result.AddError(0, file.missing ? std::string("level file not found") : "the level file " + file.problem);
+        result.AddError(0, problem);
     }
     if (result.HasErrors()) {
         for (const LevelProblem& problem : result.problems) engine::Log::Error("{}", result.Format(problem));

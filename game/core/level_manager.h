@@ -9,8 +9,10 @@
 //   targets   game/core/targets*.cpp                (goals, score, stars, end of level)
 //   input     game/core/input*.cpp, boosts          (touches, boosts)
 // Add members only inside your own section.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <string>
 #include <vector>
@@ -123,6 +125,14 @@ public:
     // The running time ticker (at most one).
     engine::RoutineHandle timeTicker;
     engine::RoutineHandle levelErrorHide;
+    // The file of the level being opened, from its first read (the map's selection, the next
+    // level after a win) until PrepareGame has built on it: one start reads the file once.
+    struct KeptLevel {
+        int level = 0;
+        std::string text;
+        uint64_t files = 0;  // the resources' generation it was read in
+    };
+    std::optional<KeptLevel> keptLevel;
     // Stand-ins behind hooks.generateLevel and hooks.startEndOfLevel until the board and the
     // targets provide the real routines.
     engine::Routine StandInBoardEntry();
@@ -301,6 +311,8 @@ public:
     void SetTypeByColor(int p, ItemsTypes nextType);
     // The per-frame touch and key handling.
     void HandleInput();
+    // Space, W, L, F2 and F3; only with the developer keys on.
+    void HandleDeveloperKeys();
     // The piece whose collider lies under the pointer, or none.
     Item* ItemUnderPointer() const;
     // The F2 / F3 debug dump of the pieces, in the scenario PIECES format.

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/time/wall_clock.h"
+#include "game/core/developer_keys.h"
+#include "game/profile/lifes_add_counter.h"
 #include "game/profile/profile_hooks.h"
 #include "game/profile/profile_keys.h"
 
@@ -82,6 +84,8 @@ void InitScript::StartAudio() {
 }
 
 void InitScript::StoreLeavingState(bool alwaysStoreTimer) {
+    // The time since the last exit moment first, or it would be lost when the moment moves on.
+    LIFESAddCounter::CreditTimeAway();
     // A pause with the timer at 0 must not wipe the timer a disable stored earlier.
     if (alwaysStoreTimer || RestLifeTimer > 0) Store().SetFloat(keys::RestLifeTimer, RestLifeTimer);
     Store().SetInt(keys::Lifes, Lifes);
@@ -211,7 +215,9 @@ void InitScript::OnLevelClicked(int number) {
     }
     Store().SetInt(keys::OpenLevel, number);
     Store().Save();
-    if (Hooks().loadLevel) Hooks().loadLevel(number);
+    // A level that cannot be read has no pre-level menu: its Play would spend a life on
+    // nothing. The flow has shown the player why.
+    if (Hooks().loadLevel && !Hooks().loadLevel(number)) return;
     openLevel = number;
     engine::Log::Info("open level initscript {}", number);
     if (Store().HasKey(keys::LastUnlock)) {
@@ -258,7 +264,7 @@ void InitScript::ShowRate() {
 // [SECTION] developer shortcut
 
 void InitScript::Update() {
-    if (!engine::Input::GetKeyUp("U")) return;
+    if (!DeveloperKeys::On() || !engine::Input::GetKeyUp("U")) return;
     engine::Log::Info("11");
     engine::GameObject* levels = engine::GameObject::Find("Levels");
     if (levels == nullptr) return;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
@@ -25,7 +26,13 @@ void LIFESAddCounter::Start() {
     if (InitScript::Instance != nullptr) TotalTimeForRestLife = InitScript::Instance->RegenerationPeriod();
 }
 
-bool LIFESAddCounter::CheckPassedTime() {
+bool LIFESAddCounter::CheckPassedTime() { return CatchUp(TotalTimeForRestLife); }
+
+void LIFESAddCounter::TimeCount(float tick) { Count(tick, TotalTimeForRestLife); }
+
+void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
+
+bool LIFESAddCounter::CatchUp(float period) {
     InitScript* profile = InitScript::Instance;
     if (profile == nullptr) return false;
     const double now = engine::WallClock::Now();
@@ -40,29 +47,42 @@ bool LIFESAddCounter::CheckPassedTime() {
         // crediting or taking an unknown span.
         engine::Log::Warning("DateOfExit \"{}\" is not a local date and time (YYYY-MM-DDTHH:MM:SS); counting lives from now",
                              InitScript::DateOfExit);
-        InitScript::DateOfExit = engine::WallClock::FormatLocal(now);
     }
-    if (passed > static_cast<double>(TotalTimeForRestLife) * (profile->CapOfLife - InitScript::Lifes)) {
+    // Everything up to now is counted from here on; a later catch-up must not count it again.
+    InitScript::DateOfExit = engine::WallClock::FormatLocal(now);
+    if (passed > static_cast<double>(period) * (profile->CapOfLife - InitScript::Lifes)) {
         profile->RestoreLifes();
         InitScript::RestLifeTimer = 0;
         return false;
     }
-    TimeCount(static_cast<float>(passed));
+    Count(static_cast<float>(passed), period);
     return true;
 }
 
-void LIFESAddCounter::TimeCount(float tick) {
-    if (InitScript::RestLifeTimer <= 0) ResetTimer();
+void LIFESAddCounter::Count(float tick, float period) {
+    if (InitScript::RestLifeTimer <= 0) InitScript::RestLifeTimer = period;
     InitScript::RestLifeTimer -= tick;
     InitScript* profile = InitScript::Instance;
     // One second, not zero: the label never shows 00:00 before the life arrives.
     if (InitScript::RestLifeTimer <= 1 && profile != nullptr && InitScript::Lifes < profile->CapOfLife) {
         profile->AddLife(1);
-        ResetTimer();
+        InitScript::RestLifeTimer = period;
     }
 }
 
-void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
+void LIFESAddCounter::CreditTimeAway() {
+    InitScript* profile = InitScript::Instance;
+    if (running_ != nullptr || profile == nullptr || InitScript::Lifes >= profile->CapOfLife) return;
+    CatchUp(profile->RegenerationPeriod());
+}
+
+void LIFESAddCounter::Wait() {
+    startTimer = false;
+    if (running_ != this) return;
+    // The frames counted the time up to now; what comes next is credited from here.
+    running_ = nullptr;
+    InitScript::DateOfExit = engine::WallClock::NowText();
+}
 
 std::string LIFESAddCounter::LabelText() const {
     InitScript* profile = InitScript::Instance;
@@ -82,26 +102,39 @@ std::string LIFESAddCounter::LabelText() const {
 void LIFESAddCounter::Update() {
     InitScript* profile = InitScript::Instance;
     if (profile == nullptr) return;
-    if (!startTimer && InitScript::Lifes < profile->CapOfLife) {
+    // A desktop window that lost focus still draws frames; the time it is away is credited on
+    // resume from DateOfExit, so these frames must not count it a second time.
+    const bool appPaused = engine::Engine::Get().paused();
+    if (!appPaused && !startTimer && InitScript::Lifes < profile->CapOfLife) {
         if (CheckPassedTime()) startTimer = true;
     }
     // Scaled frame time: the clock stands still while the game is paused.
-    if (startTimer) TimeCount(engine::Time::deltaTime());
+    if (startTimer && !appPaused) {
+        running_ = this;
+        TimeCount(engine::Time::deltaTime());
+    }
     if (!gameObject().activeInHierarchy() || text == nullptr) return;
     if (InitScript::Lifes < profile->CapOfLife) text->SetEnabled(true);
     text->text = LabelText();
 }
 
-void LIFESAddCounter::OnEnable() { startTimer = false; }
+void LIFESAddCounter::OnEnable() { Wait(); }
+
+void LIFESAddCounter::OnDisable() { Wait(); }
+
+void LIFESAddCounter::OnDestroy() { Wait(); }
 
 void LIFESAddCounter::OnApplicationPause(bool paused) {
     if (paused) {
+        CreditTimeAway();
         InitScript::DateOfExit = engine::WallClock::NowText();
-    } else {
-        startTimer = false;
     }
+    Wait();
 }
 
-void LIFESAddCounter::OnApplicationQuit() { InitScript::DateOfExit = engine::WallClock::NowText(); }
+void LIFESAddCounter::OnApplicationQuit() {
+    CreditTimeAway();
+    InitScript::DateOfExit = engine::WallClock::NowText();
+}
 
 }  // namespace game

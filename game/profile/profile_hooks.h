@@ -24,8 +24,9 @@ struct ProfileHooks {
     // audio source on "Music" is restarted looping with whatever clip it holds.
     std::function<void()> startMusic;
     std::function<void()> prepareAdvertising;
-    // The game flow reads level n's definition (it reads "OpenLevel", already stored).
-    std::function<void(int level)> loadLevel;
+    // The game flow reads level n's definition (it reads "OpenLevel", already stored); false
+    // when the level cannot be read (the flow has told the player why).
+    std::function<bool(int level)> loadLevel;
     std::function<void(engine::GameObject& menu)> openMenu;
     std::function<void(engine::GameObject& menu)> closeMenu;
     // The map's LevelSelected event: subscribe hands over the handler, unsubscribe drops it.

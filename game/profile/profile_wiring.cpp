@@ -3,6 +3,7 @@
 #include "engine/time/wall_clock.h"
 #include "game/core/level_manager.h"
 #include "game/profile/init_script.h"
+#include "game/profile/lifes_add_counter.h"
 #include "game/profile/profile_hooks.h"
 
 namespace game {
@@ -14,11 +15,12 @@ void ConnectProfileAndFlow(LevelManager& flow) {
         if (InitScript::Instance != nullptr) InitScript::Instance->ShowRate();
     };
     // Time inside a level is credited by the life countdown when the map comes back.
-    flow.hooks.storeDateOfExit = [] { InitScript::DateOfExit = engine::WallClock::NowText(); };
-    engine::Ref<LevelManager> handle = flow.Self<LevelManager>();
-    Hooks().loadLevel = [handle](int /*level*/) {
-        if (handle) handle->LoadLevel();
+    flow.hooks.storeDateOfExit = [] {
+        LIFESAddCounter::CreditTimeAway();
+        InitScript::DateOfExit = engine::WallClock::NowText();
     };
+    engine::Ref<LevelManager> handle = flow.Self<LevelManager>();
+    Hooks().loadLevel = [handle](int /*level*/) { return handle && handle->LoadLevel(); };
 }
 
 }  // namespace game

@@ -208,8 +208,13 @@ void AnimationManager::Play() {
             BuyLifeShop();
             return;
         }
-        if (InitScript::Instance) InitScript::Instance->SpendLife(1);
         Write(GameState::PrepareGame);
+        // The flow refuses a level it cannot read and stays on the map: no life for that.
+        if (LevelManager::THIS && LevelManager::THIS->gameStatus() != GameState::PrepareGame) {
+            CloseMenu();
+            return;
+        }
+        if (InitScript::Instance) InitScript::Instance->SpendLife(1);
         if (LevelManager::fromLevelComplete) {
             engine::Log::Info("come after finished the level");
             clickedPlay = true;

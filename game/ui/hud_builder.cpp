@@ -7,6 +7,7 @@
 #include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/core/level_manager.h"
+#include "game/profile/lifes_add_counter.h"
 #include "game/profile/shop_purchases.h"
 #include "game/ui/animation_manager.h"
 #include "game/ui/bound_label.h"
@@ -203,6 +204,9 @@ void BuildMapHud(GameObject& levelsMap) {
     Picture(lives, "Icon", "Sprites/ui/icon_heart", {-110, 2}, {80, 80});
     CountLabel(lives, "Lifes", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
     RoundButton(lives, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyLifeShop(); }, 96);
+    // The time to the next life on a tab under the plate, running while the map shows.
+    auto& tab = Plate(lives, "TimerTab", plateColor, {-10, -62}, {170, 50}, 20);
+    Label(tab, "LifeTimer", "", {0, 2}, 32, {160, 44}).AddComponent<LIFESAddCounter>();
     auto& gems = Plate(top, "GemsPlate", plateColor, {180, 575}, {300, 96}, 48);
     engine::AnchorToScreen(gems, {1, 1});
     Picture(gems, "Icon", "Sprites/ui/icon_gem", {-110, 2}, {80, 80});

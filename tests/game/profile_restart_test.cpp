@@ -26,7 +26,7 @@ constexpr const char* kEasyLevelOne =
     "00 10 10 10 10 10 00\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n"
     "10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n00 10 10 10 10 10 00\n";
 
-// The developer key W once the board is in play wins with the moves left (they fire as striped
+// The developer key W (with --dev) once the board is in play wins with the moves left (they fire as striped
 // pieces and score); Next on the level-complete menu stores the result and opens level 2.
 constexpr const char* kWinLevelOne =
     "at 5 key W\n"
@@ -86,7 +86,7 @@ protected:
     // Starts orchardia on level 1 with the save folder; extra frames keep it running past the script.
     void Launch(const std::string& log, bool keepRunning) {
         std::vector<std::string> args = {ORCHARDIA_EXE, "--headless", "--data", (dir_ / "data").string(),
-                                         "--save", Save().string(), "--seed", "1", "--level", "1",
+                                         "--save", Save().string(), "--seed", "1", "--level", "1", "--dev",
                                          "--script", (dir_ / "win.script").string()};
         if (keepRunning) args.insert(args.end(), {"--frames", "100000000"});
         logPath_ = dir_ / log;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "game/core/developer_keys.h"
 #include "game/profile/profile_keys.h"
 #include "tests/game/profile_fixture.h"
 
@@ -171,13 +172,15 @@ TEST_F(ProfileStoreTest, PauseWithTimerAtZeroKeepsTheStoredTimerButDisableWrites
     eng().Store().SetFloat("RestLifeTimer", 400);
     eng().Store().Save();
     InitScript& profile = StartProfile();
+    // The timer stands at 0 after a full refill: lives at the cap, so there is no time away to
+    // credit before the pause writes.
     InitScript::RestLifeTimer = 0;
-    InitScript::Lifes = 3;
+    InitScript::Lifes = 5;
     engine::WallClock::Advance(90);
 
     eng().SetApplicationPaused(true);
     EXPECT_FLOAT_EQ(SavedFloat("RestLifeTimer"), 400);
-    EXPECT_EQ(SavedInt("Lifes"), 3);
+    EXPECT_EQ(SavedInt("Lifes"), 5);
     EXPECT_EQ(SavedString("DateOfExit"), "2026-03-14T09:31:30");
 
     eng().SetApplicationPaused(false);
@@ -216,6 +219,7 @@ TEST_F(ProfileStoreTest, SelectingALevelOpensThePreLevelMenuUnlessAMenuIsOpen) {
     game::Hooks().loadLevel = [&](int level) {
         loaded = level;
         EXPECT_EQ(eng().Store().GetInt("OpenLevel"), level) << "the flow reads the stored level";
+        return true;
     };
     InitScript& profile = StartProfile();
     engine::GameObject* menuPlay = engine::GameObject::Find("CanvasGlobal/MenuPlay");
@@ -285,7 +289,7 @@ TEST_F(ProfileStoreTest, RewardsGrantByKind) {
     EXPECT_EQ(SavedInt("Coins"), 18);
 }
 
-TEST_F(ProfileStoreTest, ReleasingUGivesEveryMapLevelButTheLastOneStar) {
+TEST_F(ProfileStoreTest, ReleasingUWithDeveloperKeysGivesEveryMapLevelButTheLastOneStar) {
     SeedReturningPlayer(5, 5);
     auto& levels = engine::GameObject::Create("Levels");
     for (int i = 0; i < 4; ++i) engine::GameObject::Create("Level", &levels);
@@ -294,6 +298,11 @@ TEST_F(ProfileStoreTest, ReleasingUGivesEveryMapLevelButTheLastOneStar) {
     StartProfile();
     platform.Queue({.kind = engine::PlatformEvent::Kind::KeyUp, .key = "U"});
     eng().RunFrame();
+    EXPECT_FALSE(eng().Store().HasKey(InitScript::GetLevelKey(1))) << "a player's run ignores the key";
+    game::DeveloperKeys::Set(true);
+    platform.Queue({.kind = engine::PlatformEvent::Kind::KeyUp, .key = "U"});
+    eng().RunFrame();
+    game::DeveloperKeys::Set(false);
     EXPECT_TRUE(engine::Log::Contains("11"));
     for (int level = 1; level <= 3; ++level) EXPECT_EQ(eng().Store().GetInt(InitScript::GetLevelKey(level)), 1);
     EXPECT_FALSE(eng().Store().HasKey(InitScript::GetLevelKey(4)));
