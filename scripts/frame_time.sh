@@ -24,5 +24,5 @@ script=$root/scripts/frame_time.script
 # The script's screenshots land in the working directory: keep them out of the caller's.
 cd "$shots"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$build/orchardia" --window 450x800 --level 9 --seed 1 --save "$save" \
+    "$build/orchardia" --window 450x800 --level 9 --seed 1 --dev --save "$save" \
     --script "$script" --frame-stats "$stats" | grep '^frames '
