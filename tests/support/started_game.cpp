@@ -151,6 +151,7 @@ void StartedGameTest::SeedSave(const std::function<void(engine::KeyValueStore&)>
     engine::KeyValueStore store;
     ASSERT_TRUE(store.Open((folder / "orchardia.db").string())) << store.LastProblem();
     store.SetInt("Lauched", 1);
+    store.SetInt("Lifes", 5);
     seed(store);
     store.Save();
 }
@@ -162,6 +163,14 @@ int StartedGameTest::SavedInt(const std::string& key, int fallback) {
 }
 
 engine::GameObject* StartedGameTest::Find(const std::string& path) {
+    // A bare name is a root object ("Music", the music player, not a settings switch of that name).
+    if (path.find('/') == std::string::npos) {
+        engine::GameObject* root = nullptr;
+        engine::Engine::Get().ForEachObject([&](engine::GameObject& o) {
+            if (root == nullptr && o.transform.parent() == nullptr && o.name == path) root = &o;
+        });
+        if (root != nullptr) return root;
+    }
     return engine::GameObject::FindIncludingInactive(path);
 }
 

@@ -28,8 +28,9 @@
 #include "engine/store/key_value_store.h"
 #include "engine/time/wall_clock.h"
 
+// Public, so the rows of a table can drive the game through a reference to the test.
 class StartedGameTest : public ::testing::Test {
-protected:
+public:
     // The moment every launch's wall clock starts at, unless a test passes its own --clock.
     static constexpr const char* kNowText = "2026-03-14T09:30:00";
     static inline const double kNow = engine::WallClock::LocalSeconds(2026, 3, 14, 9, 30, 0);
@@ -62,12 +63,13 @@ protected:
     // Paused, `seconds` of wall clock pass with no frame, resumed.
     void AwayFor(double seconds);
 
-    // Before Launch: the save a returning player left (Lauched = 1), with `seed`'s keys.
+    // Before Launch: the save a returning player left (Lauched = 1, five lives), with `seed`'s keys.
     void SeedSave(const std::function<void(engine::KeyValueStore&)>& seed);
     // What a fresh process would read from the save file.
     int SavedInt(const std::string& key, int fallback = -1);
 
-    engine::GameObject* Find(const std::string& path);  // active or not; nullptr when absent
+    // Active or not; a bare name is a root object first. nullptr when absent.
+    engine::GameObject* Find(const std::string& path);
     engine::GameObject& Object(const std::string& path);  // fails the test when absent
     std::string TextOf(const std::string& path);
     bool IsOpen(const std::string& path);
