@@ -13,7 +13,7 @@ namespace {
 class DeveloperKeysTest : public StartedGameTest {
 protected:
     void PlayLevelOne() {
-        TapObject("LevelsMap/Levels/Level_1");
+        TapObject("LevelsMap/Levels/Level1");
         ASSERT_TRUE(RunUntil([&] { return IsOpen("CanvasGlobal/MenuPlay"); }, 2));
         RunSeconds(0.8);
         TapObject("CanvasGlobal/MenuPlay/Image/Play");

@@ -27,7 +27,7 @@ TEST_F(LevelStartTest, AnUnreadableLevelOpensNoMenuAndCostsNoLife) {
         Launch();
         GoToMap();
         const size_t mark = engine::Log::Mark();
-        TapObject("LevelsMap/Levels/Level_2");
+        TapObject("LevelsMap/Levels/Level2");
         RunSeconds(1.5);
         EXPECT_FALSE(IsOpen("CanvasGlobal/MenuPlay"));
         EXPECT_TRUE(IsOpen("CanvasGlobal/LevelError"));
@@ -46,7 +46,7 @@ TEST_F(LevelStartTest, EachStartReadsTheLevelFileOnce) {
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         ResetReads();
-        TapObject("LevelsMap/Levels/Level_1");
+        TapObject("LevelsMap/Levels/Level1");
         ASSERT_TRUE(RunUntil([&] { return IsOpen("CanvasGlobal/MenuPlay"); }, 2));
         RunSeconds(0.8);
         TapObject("CanvasGlobal/MenuPlay/Image/Play");

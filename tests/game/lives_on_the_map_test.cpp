@@ -37,7 +37,7 @@ protected:
     }
 
     void OpenLevelOne() {
-        TapObject("LevelsMap/Levels/Level_1");
+        TapObject("LevelsMap/Levels/Level1");
         ASSERT_TRUE(RunUntil([&] { return IsOpen("CanvasGlobal/MenuPlay"); }, 2));
         RunSeconds(0.8);
     }

@@ -80,7 +80,7 @@ game::LevelManager& Flow() { return *game::LevelManager::THIS; }
 
 class SceneWiringTest : public StartedGameTest {
 public:
-    void OpenMenuPlay(const char* node = "LevelsMap/Levels/Level_1") {
+    void OpenMenuPlay(const char* node = "LevelsMap/Levels/Level1") {
         TapObject(node);
         ASSERT_TRUE(RunUntil([&] { return IsOpen("CanvasGlobal/MenuPlay"); }, 2)) << "no pre-level menu";
         RunSeconds(0.8);  // its opening motion
@@ -218,11 +218,11 @@ std::vector<Row> Rows() {
              s.SetFloat("RestLifeTimer", 10);
              s.SetString("DateOfExit", StartedGameTest::kNowText);
          }},
-        {"MapLevel and LevelsMap: a node opens the pre-level menu", "LevelsMap/Levels/Level_1", Screen::Map, true,
+        {"MapLevel and LevelsMap: a node opens the pre-level menu", "LevelsMap/Levels/Level1", Screen::Map, true,
          Has<game::MapLevel>, [](T& t) { t.OpenMenuPlay(); },
          [](T& t) { return Has<game::LevelsMap>(t.Object("LevelsMap")) && t.IsOpen("CanvasGlobal/MenuPlay"); }},
         {"BoundLabel: the pre-level menu names the level tapped", "CanvasGlobal/MenuPlay/Image/LevelTitle", Screen::Map,
-         false, Has<game::ui::BoundLabel>, [](T& t) { t.OpenMenuPlay("LevelsMap/Levels/Level_2"); },
+         false, Has<game::ui::BoundLabel>, [](T& t) { t.OpenMenuPlay("LevelsMap/Levels/Level2"); },
          [](T& t) { return t.TextOf("CanvasGlobal/MenuPlay/Image/LevelTitle") == "Level 2"; }, LevelOneWon},
         {"AnimationManager of MenuPlay: Play spends a life and prepares the level", "CanvasGlobal/MenuPlay", Screen::Map,
          false, Has<game::AnimationManager>,
@@ -274,7 +274,7 @@ std::vector<Row> Rows() {
          Has<game::WaypointsMover>,
          [](T& t) {
              t.where = t.Object("LevelsMap/Character").transform.position();
-             t.TapObject("LevelsMap/Levels/Level_1");
+             t.TapObject("LevelsMap/Levels/Level1");
              t.RunSeconds(1.5);
          },
          [](T& t) {
@@ -373,7 +373,7 @@ std::vector<Row> Rows() {
         {"InterstitialAds_GamePlay: the between-levels interstitial after level 2", "AdsPacing", Screen::Map, true,
          Has<game::InterstitialAds_GamePlay>,
          [](T& t) {
-             t.OpenMenuPlay("LevelsMap/Levels/Level_2");
+             t.OpenMenuPlay("LevelsMap/Levels/Level2");
              t.TapObject("CanvasGlobal/MenuPlay/Image/Play");
              ASSERT_TRUE(t.RunUntil([] { return Flow().gameStatus() == GameState::Playing; }, 10));
              t.Key("W");
