@@ -38,6 +38,12 @@ constexpr int kSeasons = 4;
 constexpr float kNodeSize = 0.95f;
 constexpr int kWaypointsBetweenNodes = 2;
 constexpr int kDotsBetweenNodes = 3;
+// Road shown below the first tile and above the last, world units: the map opens centred on
+// the level to play next, and without them the first and last nodes would stay under the
+// buttons at the bottom of the screen and the counters at the top (and the house banner
+// above those).
+constexpr float kRoadBefore = 2.0f;
+constexpr float kRoadAfter = 2.4f;
 // Tiles of orchard either side of the road: enough for a 21:9 landscape window.
 constexpr int kSideTiles = 2;
 constexpr float kSideOverlap = 0.05f;  // world units, about six canvas pixels
@@ -62,7 +68,9 @@ int SeasonOfTile(int tile) { return (tile * MapRoad::kLevelsPerTile / kLevelsPer
 
 void BuildBackdrop(GameObject& map, int tiles) {
     GameObject& backdrop = Child("Backdrop", map);
-    for (int k = 0; k < tiles; ++k) {
+    // One tile more at either end: the road comes from below the first node and goes on past
+    // the last, where the camera may look (kRoadBefore, kRoadAfter).
+    for (int k = -1; k <= tiles; ++k) {
         Vec2 c = MapRoad::TileCenter(k);
         GameObject& tile = Child(fmt::format("Tile_{}", k), backdrop, Vec3(c.x, c.y, 1));
         AddSprite(tile, fmt::format("Sprites/map/backdrop_{}", SeasonOfTile(k)), {MapRoad::kTileWidth, MapRoad::kTileHeight},
@@ -80,7 +88,7 @@ void BuildBackdrop(GameObject& map, int tiles) {
             }
         }
         // Two tiles of one season meet with a change of grass: a hedge marks it as a field edge.
-        if (k + 1 < tiles && SeasonOfTile(k + 1) == SeasonOfTile(k)) {
+        if (k + 1 <= tiles && SeasonOfTile(k + 1) == SeasonOfTile(k)) {
             const float y = c.y + MapRoad::kTileHeight / 2;
             const int bushes = 7 * (2 * kSideTiles + 1);
             for (int i = 0; i < bushes; ++i) {
@@ -211,8 +219,8 @@ void BuildLevelsMap(GameObject& map, int levelCount) {
 
     GameObject& cameraObject = Child("MapCamera", map);
     auto& camera = cameraObject.AddComponent<MapCamera>();
-    const float top = MapRoad::TileCenter(tiles - 1).y + MapRoad::kTileHeight / 2;
-    const float bottom = -MapRoad::kTileHeight / 2;
+    const float top = MapRoad::TileCenter(tiles - 1).y + MapRoad::kTileHeight / 2 + kRoadAfter;
+    const float bottom = -MapRoad::kTileHeight / 2 - kRoadBefore;
     camera.Bounds = {{0, (top + bottom) / 2}, {MapRoad::kTileWidth, top - bottom}};
     camera.WidenToView = true;
 

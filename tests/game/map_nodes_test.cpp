@@ -3,13 +3,21 @@
 // area free.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/input/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
 #include "game/map/levels_map.h"
+#include "game/core/shipped_levels.h"
 #include "game/map/map_level.h"
+#include "game/map/map_progress_manager.h"
 #include "game/ui/map_target_icon.h"
 #include "tests/support/game_fixture.h"
 
@@ -84,6 +92,61 @@ TEST_F(MapNodesTest, ALevelTheGameWouldRefuseShowsNoIconAndTheLogSaysWhy) {
     EXPECT_TRUE(Icon(5).enabled());
     EXPECT_EQ(Icon(5).sprite, "Sprites/pieces/ingredient_1");
     EXPECT_FALSE(engine::Log::ContainsSince(mark, "the map node of level 5"));
+}
+
+class MapButtonsTest : public MapNodesTest {
+protected:
+    // The map as it opens for a player whose next level is `current`.
+    void OpenMapAt(int current) {
+        for (int n = 1; n < current; ++n) store().SetInt(game::KeyStoreMapProgressManager::LevelKey(n), 1 + n % 3);
+        Object("LevelsMap").SetActive(false);
+        Object("LevelsMap").SetActive(true);
+        RunSeconds(0.2);
+    }
+    // The node's hit circle on the screen, in canvas pixels.
+    std::pair<engine::Vec2, float> HitCircle(int n) {
+        engine::Camera& camera = *engine::Camera::main();
+        GameObject& node = Node(n);
+        const float radius = node.GetComponent<engine::Collider2D>()->radius * node.transform.lossyScale().x;
+        return {camera.WorldToScreenPoint(node.transform.position()), radius * camera.PixelsPerUnit()};
+    }
+};
+
+TEST_F(MapButtonsTest, NoButtonCoversTheNodeOfTheLevelToPlayNext) {
+    const int last = game::CountShippedLevels();
+    for (int current : {1, 2, 3, 4, 5, last - 2, last - 1, last}) {
+        SCOPED_TRACE(::testing::Message() << "next level " << current);
+        OpenMapAt(current);
+        ASSERT_FALSE(game::LevelsMap::Instance()->GetLevel(current)->IsLocked);
+        const auto [center, radius] = HitCircle(current);
+        for (float r : {0.0f, 0.5f * radius, 0.97f * radius}) {
+            for (int k = 0; k < 16; ++k) {
+                const float a = static_cast<float>(k) * 0.3926991f;
+                const engine::Vec2 p{center.x + r * std::cos(a), center.y + r * std::sin(a)};
+                const GameObject* over = engine::EventSystem::RaycastTop(p);
+                EXPECT_EQ(over, nullptr) << "at " << p.x << ", " << p.y << ": " << (over ? over->name : "");
+            }
+        }
+    }
+}
+
+TEST_F(MapButtonsTest, ATapOnTheRingOfLevelTwoOpensItsMenuNotTheSettings) {
+    OpenMapAt(2);
+    const auto [center, radius] = HitCircle(2);
+    // The edge of the ring nearest the settings button.
+    const engine::Vec2 gear = engine::Canvas::CanvasPointOf(Object("LevelsMap/MapHud/Settings"));
+    const engine::Vec2 toward = (gear - center) * (0.9f * radius / (gear - center).Length());
+    for (auto kind : {engine::PlatformEvent::Kind::PointerDown, engine::PlatformEvent::Kind::PointerUp}) {
+        engine::PlatformEvent e;
+        e.kind = kind;
+        e.position = center + toward;
+        platform.Queue(e);
+        engine::Engine::Get().RunFrame();
+    }
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsOpen("CanvasGlobal/MenuPlay"));
+    EXPECT_FALSE(IsOpen("CanvasGlobal/Settings"));
+    EXPECT_EQ(store().GetInt("OpenLevel"), 2);
 }
 
 }  // namespace
