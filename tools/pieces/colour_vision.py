@@ -14,8 +14,9 @@ It reports, for each view:
   - the smallest mark strength of each special: the mean per-pixel CIEDE2000 difference between
     the special and its plain fruit, over every colour;
 and, for all views alike, the smallest silhouette difference between two plain fruits
-(1 - IoU of their coverage masks). A pair counts as told apart when its colours differ by at
-least 10 or its silhouettes by at least 0.15. Needs python3-numpy and python3-pil.
+(1 - IoU of their coverage masks), and how many of the 15 pairs of plain fruits differ by at
+least 10 in colour alone; the others are told apart by their silhouettes. Needs python3-numpy
+and python3-pil.
 """
 import argparse
 import itertools
@@ -31,7 +32,7 @@ CELL = 96
 NAMES = ["apple", "orange", "pear", "lime", "grape", "plum"]
 KINDS = ["plain", "striped across", "striped along", "basket"]
 CELL_COLOUR = np.array([0xf6, 0xef, 0xd6]) / 255.0  # the light chequer the pieces stand on
-COLOUR_GAP, SHAPE_GAP = 10.0, 0.15
+COLOUR_GAP, SHAPE_GAP = 10.0, 0.15  # a difference a player sees at a glance
 
 # Machado, Oliveira & Fernandes 2009, severity 1.0, on linear RGB.
 MACHADO = {
@@ -130,9 +131,10 @@ def main():
         a, b = pieces[(0, i)][0] >= 0.5, pieces[(0, j)][0] >= 0.5
         shape[(i, j)] = 1 - (a & b).sum() / (a | b).sum()
     (si, sj), smin = min(shape.items(), key=lambda kv: kv[1])
-    print(f"silhouettes (1 - IoU of plain fruits): smallest {smin:.3f} ({NAMES[si]} / {NAMES[sj]})")
+    print(f"silhouettes (1 - IoU of plain fruits): smallest {smin:.3f} ({NAMES[si]} / {NAMES[sj]}), "
+          f"{sum(1 for v in shape.values() if v >= SHAPE_GAP)} of 15 pairs at least {SHAPE_GAP}")
     print()
-    header = f"{'view':<13}" + "".join(f"{k:>24}" for k in KINDS) + "".join(f"{'mark ' + k:>20}" for k in KINDS[1:]) + f"{'pairs told apart':>18}"
+    header = f"{'view':<13}" + "".join(f"{k:>24}" for k in KINDS) + "".join(f"{'mark ' + k:>20}" for k in KINDS[1:]) + f"{'by colour alone':>17}"
     print(header)
     for name in views:
         row = f"{name:<13}"
@@ -143,7 +145,7 @@ def main():
             (i, j), d = min(diffs.items(), key=lambda kv: kv[1])
             row += f"{d:>9.1f} {NAMES[i] + '/' + NAMES[j]:>14}"
             if kind == 0:
-                apart = sum(1 for p, v in diffs.items() if v >= COLOUR_GAP or shape[p] >= SHAPE_GAP)
+                apart = sum(1 for v in diffs.values() if v >= COLOUR_GAP)
         for kind in range(1, 4):
             marks = []
             for k in range(6):
@@ -153,7 +155,7 @@ def main():
                 marks.append(float(ciede2000(view(rgb0[mask], name), view(rgb1[mask], name)).mean()))
             k = int(np.argmin(marks))
             row += f"{marks[k]:>11.1f} {NAMES[k]:>8}"
-        row += f"{apart:>12} of 15"
+        row += f"{apart:>11} of 15"
         print(row)
 
     if args.sheet:
