@@ -38,6 +38,14 @@ mkdir "$work/short"
 seven_levels_in "$work/short" 10
 run shops.txt "$work/short"
 
+# Two lives, 100 s left on the life clock, gone twenty minutes before the clock the run starts at.
+mkdir "$work/away"
+"$build/orchardia" --headless --frames 2 --save "$work/away" > /dev/null
+echo "insert or replace into kv values('Lauched',0,1,NULL,NULL),('Lifes',0,2,NULL,NULL),('RestLifeTimer',1,NULL,100.0,NULL),('DateOfExit',2,NULL,NULL,'2026-03-14T09:10:00');" |
+    sqlite3 "$work/away/orchardia.db"
+(cd "$out" && "$build/orchardia" --headless --data "$work/assets" --script "$here/lives_countdown.txt" --save "$work/away" \
+    --clock 2026-03-14T09:30:00 > /dev/null)
+
 # Level 5 with three colours, where long cascades come often.
 sed -i 's#^COLOR LIMIT .*#COLOR LIMIT 3#; s#^STARS .*#STARS 90000/95000/99000#' "$work/assets/levels/5"
 mkdir "$work/praise"
