@@ -12,6 +12,8 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
 #include "engine/time/wall_clock.h"
 #include "game/ads/admob_ads.h"
@@ -23,6 +25,8 @@
 #include "game/audio/sound_base.h"
 #include "game/board/ai.h"
 #include "game/board/item.h"
+#include "game/board/scenario/scenario_runner.h"
+#include "game/board/square.h"
 #include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
 #include "game/core/targets_progress_bar_script.h"
@@ -41,6 +45,8 @@
 #include "game/ui/bound_label.h"
 #include "game/ui/counter.h"
 #include "game/ui/gui_events.h"
+#include "game/ui/map_level_number.h"
+#include "game/ui/map_target_icon.h"
 #include "game/ui/hand_tutorial.h"
 #include "game/ui/menu_cotroller.h"
 #include "game/ui/moves_label.h"
@@ -121,6 +127,18 @@ public:
         platform.Queue(e);
         RunSeconds(1.0 / 60);
     }
+    // The popup of "CanvasGlobal" a tap at the middle of `path` lands on ("" for none).
+    std::string PopupUnder(const std::string& path) {
+        engine::GameObject* hit = engine::EventSystem::RaycastTop(engine::Canvas::CanvasPointOf(Object(path)));
+        for (engine::Transform* t = hit ? &hit->transform : nullptr; t && t->parent(); t = t->parent()) {
+            if (t->parent()->gameObject().name == "CanvasGlobal") return t->gameObject().name;
+        }
+        return "";
+    }
+    engine::Vec2 CellPoint(int col, int row) {
+        game::Square* square = Flow().GetSquare(col, row);
+        return engine::Camera::main()->WorldToScreenPoint(square->transform().position());
+    }
     bool Played(const std::string& clip) {
         for (const auto& played : engine::AudioSource::History()) {
             if (played.name.find(clip) != std::string::npos) return true;
@@ -144,6 +162,12 @@ public:
 constexpr const char* kTimedLevelOne =
     "MODE 0\nSIZE 5/5\nLIMIT 1/3\nCOLOR LIMIT 4\nSTARS 100000/200000/300000\n"
     "10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n";
+
+// A 6 x 6 score level out of reach of any cascade, in six colours.
+constexpr const char* kSixBySix =
+    "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 90000/95000/99000\n"
+    "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
+    "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n";
 
 void LevelOneWon(engine::KeyValueStore& s) { s.SetInt("Level.001.StarsCount", 3); }
 
@@ -297,6 +321,58 @@ std::vector<Row> Rows() {
              t.TapObject("LevelsMap/LevelSelectorCanvas/LevelSelector/Pages/Content/Page_0/Level_1");
          },
          [](T& t) { return t.RunUntil([&] { return t.IsOpen("CanvasGlobal/MenuPlay"); }, 2); }},
+
+        {"MapTargetIcon: each node shows its level's goal once read", "LevelsMap/Levels/Level1/TargetIcon", Screen::Map,
+         true, Has<game::MapTargetIcon>, [](T& t) { t.RunSeconds(0.2); },
+         [](T& t) {
+             auto* sprite = t.Object("LevelsMap/Levels/Level1/TargetIcon").GetComponent<engine::SpriteRenderer>();
+             return sprite && sprite->enabled() && !sprite->sprite.empty();
+         }},
+        {"MapLevelNumber: the node's number", "LevelsMap/MapCanvas/Level1/Number/Text", Screen::Map, true,
+         Has<game::MapLevelNumber>, [](T& t) { t.RunSeconds(0.2); },
+         [](T& t) { return t.TextOf("LevelsMap/MapCanvas/Level1/Number/Text") == "1"; }},
+        {"BoostInfo: the booster information over the pre-level menu", "CanvasGlobal/BoostInfo", Screen::Map, false,
+         Has<game::AnimationManager>,
+         [](T& t) {
+             t.OpenMenuPlay();
+             t.TapObject("CanvasGlobal/MenuPlay/Image/BoostInfo");
+             t.RunSeconds(0.8);
+         },
+         [](T& t) { return t.IsOpen("CanvasGlobal/BoostInfo") && t.PopupUnder("CanvasGlobal/BoostInfo/Image/Close") == "BoostInfo"; }},
+        {"GemsShop over the LiveShop that asked for gems", "CanvasGlobal/GemsShop", Screen::Map, false,
+         Has<game::AnimationManager>,
+         [](T& t) {
+             t.TapObject("LevelsMap/MapHud/Counters/LivesPlate/Add");
+             t.RunSeconds(0.8);
+             t.TapObject("CanvasGlobal/LiveShop/Image/BuyLife");
+             t.RunSeconds(0.8);
+         },
+         [](T& t) {
+             const std::string under = t.PopupUnder("CanvasGlobal/LiveShop/Image/BuyLife");
+             return t.IsOpen("CanvasGlobal/GemsShop") && t.IsOpen("CanvasGlobal/LiveShop") &&
+                    (under == "GemsShop" || under == "Shade") && t.SavedInt("Lifes") == 3;
+         },
+         [](engine::KeyValueStore& s) { s.SetInt("Lifes", 3); }},
+        {"gratzWord: a praise word after a swap's cascade of three steps", "Level/Canvas/gratzWord1", Screen::Level, false,
+         Has<game::AnimationManager>,
+         [](T& t) {
+             // Colours 3 to 5 in diagonals make no run; the swap of (1, 5) and (0, 5) lines up
+             // column 0, whose fall lines up row 5, and so on for four more steps.
+             t.RunSeconds(2);
+             for (int r = 0; r < 6; ++r) {
+                 for (int c = 0; c < 6; ++c) game::SetPieceFromToken(c, r, std::to_string(3 + (c + 2 * r) % 3));
+             }
+             for (const char* p : {"0 3 0", "0 4 0", "1 5 0", "0 5 1", "0 2 1", "2 5 1", "1 4 2", "2 4 2", "3 5 2"}) {
+                 game::SetPieceFromToken(p[0] - '0', p[2] - '0', p + 4);
+             }
+             t.Drag(t.CellPoint(1, 5), t.CellPoint(0, 5));
+             t.count = 0;
+             t.RunUntil([&] {
+                 for (const auto& word : Flow().gratzWords) t.count += word && word->activeInHierarchy();
+                 return t.count > 0;
+             }, 15);
+         },
+         [](T& t) { return t.count > 0; }, nullptr, {}, kSixBySix},
 
         // [SECTION] level 1 in play ("game")
         {"LevelManager: the back key pauses the level", "Main Camera", Screen::Level, true, Has<game::LevelManager>,
