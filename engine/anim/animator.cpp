@@ -155,7 +155,7 @@ void Animator::Apply() {
     if (clip_ == nullptr) return;
     const AnimClip& clip = *clip_;
     if (!clip.position.empty()) transform().localPosition = SampleCurve(clip.position, time_);
-    if (!clip.scale.empty()) transform().localScale = SampleCurve(clip.scale, time_);
+    if (!clip.scale.empty() && !holdScale) transform().localScale = SampleCurve(clip.scale, time_);
     if (!clip.alpha.empty()) {
         float a = SampleCurve(clip.alpha, time_).x;
         if (auto* r = GetComponent<SpriteRenderer>()) r->color.a = a;

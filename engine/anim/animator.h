@@ -44,6 +44,9 @@ class Animator : public Component {
 public:
     float speed = 1;
     bool unscaledTime = false;
+    // The clip's time and events run as ever but its scale curve leaves the object alone: a
+    // calmer look that changes no timing.
+    bool holdScale = false;
     // Called for every event a clip passes, with the event's name.
     std::function<void(const std::string&)> onEvent;
 

@@ -11,6 +11,7 @@
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
+#include "game/core/motion_settings.h"
 
 namespace game {
 
@@ -244,15 +245,18 @@ void LevelManager::AnimateField(Vec3 pos) {
     auto* fieldAnim = GameField->GetComponent<GameFieldAnim>();
     if (fieldAnim == nullptr) fieldAnim = &GameField->AddComponent<GameFieldAnim>();
     engine::AnimClip clip{.name = "appear", .length = 1.0f};
-    // Both curves are keyed together; x settles at 0.8 s and holds to the 1 s event.
-    clip.position = {{0, {pos.x + 15, y, 0}}, {0.7f, {pos.x - 0.2f, y, 0}}, {0.8f, {pos.x, y, 0}}, {1.0f, {pos.x, y, 0}}};
+    // Both curves are keyed together; x settles at 0.8 s and holds to the 1 s event. With
+    // reduced motion the board is in place from the start; play still begins at 1 s.
+    const float from = ReducedMotion() ? pos.x : pos.x + 15;
+    const float overshoot = ReducedMotion() ? pos.x : pos.x - 0.2f;
+    clip.position = {{0, {from, y, 0}}, {0.7f, {overshoot, y, 0}}, {0.8f, {pos.x, y, 0}}, {1.0f, {pos.x, y, 0}}};
     clip.events = {{1.0f, "EndAnimGamField"}};
     anim->AddClip(clip);
     engine::Ref<GameFieldAnim> ev = fieldAnim->Self<GameFieldAnim>();
     anim->onEvent = [ev](const std::string& name) {
         if (name == "EndAnimGamField" && ev) ev->EndAnimGamField();
     };
-    GameField->transform.localPosition = {pos.x + 15, y, 0};
+    GameField->transform.localPosition = {from, y, 0};
     anim->Play("appear");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/screen_fit.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
+#include "game/core/motion_settings.h"
 
 namespace game {
 
@@ -103,6 +104,8 @@ void MapCamera::Update() {
         OnPointer(static_cast<int>(phase), p);
         return;
     }
+    // Reduced motion: the map stops where the finger leaves it.
+    if (!touched && ReducedMotion()) deltaV = {};
     if (!touched) {
         // The glide itself is per frame, only its decay follows the frame time.
         deltaV = deltaV - deltaV * (engine::Time::deltaTime() * 10.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "game/core/motion_settings.h"
 #include "game/map/path.h"
 
 namespace game {
@@ -51,6 +52,11 @@ void WaypointsMover::ComputeCurveSegment() {
     _partTime = path->GetLength(s) / Speed;
 }
 
+float WaypointsMover::WalkSeconds() {
+    // Reduced motion: the avatar still walks the path, in a quarter of the time.
+    return engine::Time::deltaTime() * (ReducedMotion() ? 4.0f : 1.0f);
+}
+
 void WaypointsMover::Update() {
     if (!_isRunning || !path) return;
     if (path->IsCurved) {
@@ -65,7 +71,7 @@ void WaypointsMover::StraightStep() {
     Vec3 here = transform().position();
     Vec3 toTarget = target - here;
     float distance = toTarget.Length();
-    float stepLength = Speed * engine::Time::deltaTime();
+    float stepLength = Speed * WalkSeconds();
     if (distance > stepLength) {
         transform().SetPosition(here + toTarget * (stepLength / distance));
     } else {
@@ -76,7 +82,7 @@ void WaypointsMover::StraightStep() {
 
 void WaypointsMover::CurvedStep() {
     // A zero-length segment (two waypoints on one spot) is passed at once.
-    _splineT += _partTime > 0 ? engine::Time::deltaTime() / _partTime : 2.0f;
+    _splineT += _partTime > 0 ? WalkSeconds() / _partTime : 2.0f;
     if (_splineT > 1) {
         _splineT = 0;
         TakeNextWaypoint();

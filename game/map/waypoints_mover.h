@@ -31,6 +31,8 @@ protected:
 private:
     void TakeNextWaypoint();
     void ComputeCurveSegment();
+    // The frame's walking time: the scaled frame time, faster with reduced motion.
+    static float WalkSeconds();
     void StraightStep();
     void CurvedStep();
 

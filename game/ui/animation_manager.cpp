@@ -72,6 +72,8 @@ void AnimationManager::OnEnable() {
     closeTween_.Kill();
     closing_ = false;
     transform().localScale = {1, 1, 1};
+    // Reduced motion: the menu stands still at full size, opening and closing in the same time.
+    if (anim) anim->holdScale = ReducedMotion();
     RaiseAboveOtherMenus();
     if (engine::Transform* parent = transform().parent()) ui::RefreshShade(parent->gameObject());
 
@@ -147,7 +149,8 @@ void AnimationManager::StartCloseMotion() {
     settings.onComplete = [menu] {
         if (menu) menu->SetActive(false);
     };
-    closeTween_ = engine::TweenScale(gameObject(), {0.7f, 0.7f, 1}, settings);
+    closeTween_ = engine::TweenScale(gameObject(), ReducedMotion() ? engine::Vec3{1, 1, 1} : engine::Vec3{0.7f, 0.7f, 1},
+                                     settings);
 }
 
 void AnimationManager::CloseMenu() {

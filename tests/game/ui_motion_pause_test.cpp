@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
@@ -13,6 +14,9 @@
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/motion_settings.h"
+#include "game/map/levels_map.h"
+#include "game/map/waypoints_mover.h"
+#include "game/profile/init_script.h"
 #include "game/ui/animation_manager.h"
 #include "tests/support/game_fixture.h"
 
@@ -109,6 +113,79 @@ TEST_F(MotionTest, SwitchingItOnMidLevelCalmsTheNextBurstOfAPooledExplosion) {
     SomePiece().DestroyItem();
     RunSeconds(0.05);
     EXPECT_EQ(Count("particle").second, 3);
+}
+
+TEST_F(MotionTest, ReducedMotionStillsBoardPopupsMapAndWalkButKeepsEveryTimingOfPlay) {
+    struct Seen {
+        float popupScale = 0;
+        int framesToPlaying = 0;
+        float boardTravel = 0;  // how far the board moves after its first frame
+        float glide = 0;        // how far the map moves after the finger leaves it
+        int walkFrames = 0;
+    } seen[2];
+    for (int reduced = 0; reduced < 2; ++reduced) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        LoadGameScene();
+        game::SetReducedMotion(reduced == 1);
+        Seen& s = seen[reduced];
+
+        game::AnimationManager::Open(Object("CanvasGlobal/MenuPlay"));
+        RunSeconds(0.05);
+        s.popupScale = Object("CanvasGlobal/MenuPlay").transform.localScale.x;
+        Object("CanvasGlobal/MenuPlay").SetActive(false);
+
+        StartLevel(1);
+        float firstX = 0;
+        bool sliding = false;
+        while (lm().gameStatus() != GameState::Playing && s.framesToPlaying < 600) {
+            engine::Engine::Get().RunFrame();
+            ++s.framesToPlaying;
+            const float x = lm().GameField->transform.localPosition.x;
+            if (!sliding && lm().GameField->activeInHierarchy()) {
+                sliding = true;
+                firstX = x;
+            }
+        }
+        s.boardTravel = std::abs(lm().GameField->transform.localPosition.x - firstX);
+
+        store().SetInt(game::InitScript::GetLevelKey(1), 1);
+        lm().SetGameStatus(GameState::Map);
+        RunSeconds(1);
+        engine::Transform& camera = engine::Camera::main()->transform();
+        auto pointer = [&](Kind kind, float y) {
+            engine::PlatformEvent e;
+            e.kind = kind;
+            e.position = {360, y};
+            platform.Queue(e);
+            engine::Engine::Get().RunFrame();
+        };
+        camera.SetPosition({0, 8, camera.position().z});
+        RunSeconds(0.1);
+        pointer(Kind::PointerDown, 500);
+        pointer(Kind::PointerMove, 560);
+        pointer(Kind::PointerMove, 620);
+        pointer(Kind::PointerUp, 620);
+        const float released = camera.position().y;
+        RunSeconds(1);
+        s.glide = std::abs(camera.position().y - released);
+
+        game::LevelsMap* map = game::LevelsMap::Instance();
+        ASSERT_NE(map, nullptr);
+        map->WalkToLevelInternal(1);
+        while (map->WaypointsMover->IsRunning() && s.walkFrames < 6000) {
+            engine::Engine::Get().RunFrame();
+            ++s.walkFrames;
+        }
+    }
+    EXPECT_LT(seen[0].popupScale, 0.9f) << "a popup bounces in";
+    EXPECT_FLOAT_EQ(seen[1].popupScale, 1) << "and stands still with reduced motion";
+    EXPECT_EQ(seen[1].framesToPlaying, seen[0].framesToPlaying) << "play begins at the same moment";
+    EXPECT_GT(seen[0].boardTravel, 5);
+    EXPECT_FLOAT_EQ(seen[1].boardTravel, 0) << "the board is in place from its first frame";
+    EXPECT_GT(seen[0].glide, 0.05f);
+    EXPECT_FLOAT_EQ(seen[1].glide, 0) << "the map stops where the finger leaves it";
+    EXPECT_GT(seen[0].walkFrames, 20);
+    EXPECT_NEAR(seen[1].walkFrames, seen[0].walkFrames / 4.0, 3) << "the avatar walks in a quarter of the time";
 }
 
 TEST_F(MotionTest, LeavingTheAppMidLevelOpensThePauseMenuAndStopsTime) {
