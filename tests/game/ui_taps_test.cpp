@@ -235,7 +235,7 @@ const std::vector<Row>& Rows() {
         {"map", "LevelsMap/Levels/Level3", "nothing: level 3 is locked", nullptr,
          [](TapsTest& t) { return Closed(t, "CanvasGlobal/MenuPlay"); }},
 
-        {"selector", "LevelsMap/LevelSelectorCanvas/LevelSelector/Close", "the selector closes", nullptr,
+        {"selector", "LevelsMap/LevelSelectorCanvas/LevelSelector/Panel/Close", "the selector closes", nullptr,
          [](TapsTest& t) { return Closed(t, "LevelsMap/LevelSelectorCanvas/LevelSelector"); }},
 
         {"pre-level", "CanvasGlobal/MenuPlay/Image/Close", "the menu closes", nullptr,
@@ -383,7 +383,10 @@ TEST_P(TapsTest, EveryButtonTakesItsTapAndDoesWhatItSays) {
         ScreenNamed(row.screen).open(*this);
         if (row.open) row.open(*this);
         GameObject* target = engine::GameObject::Find(row.button);
-        ASSERT_NE(target, nullptr) << "not shown";
+        if (target == nullptr) {
+            ADD_FAILURE() << "not shown";
+            continue;
+        }
         const bool world = target->GetComponent<engine::Button>() == nullptr;
         const engine::Vec2 at = engine::EventSystem::ScreenPointOf(*target);
         EXPECT_TRUE(engine::Screen::Safe().Contains(at)) << "drawn at (" << at.x << ", " << at.y << "), off the safe screen";
