@@ -36,7 +36,9 @@ const std::vector<ShippedLevel>& Levels() {
 
 }  // namespace
 
-int CountShippedLevels() { return static_cast<int>(Levels().size()); }
+int CountShippedLevels() {
+    return static_cast<int>(Levels().size());
+}
 
 const ShippedLevel* FindShippedLevel(int n) {
     const std::vector<ShippedLevel>& levels = Levels();

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void MapTargetIcon::OnEnable() { StartRoutine(ShowIcon()); }
+void MapTargetIcon::OnEnable() {
+    StartRoutine(ShowIcon());
+}
 
 engine::Routine MapTargetIcon::ShowIcon() {
     std::optional<int> number = LevelNumberOfAncestor(gameObject(), 1);
@@ -28,7 +30,8 @@ engine::Routine MapTargetIcon::ShowIcon() {
 bool MapTargetIcon::LoadLevel(int n) {
     const ShippedLevel* level = FindShippedLevel(n);
     if (level == nullptr) {
-        engine::Log::Warning("{}: no level file, so its map node shows no goal icon", engine::Resources::PathOf(LevelResourcePath(n)));
+        engine::Log::Warning("{}: no level file, so its map node shows no goal icon",
+                             engine::Resources::PathOf(LevelResourcePath(n)));
         return false;
     }
     if (!level->check.Ok()) {

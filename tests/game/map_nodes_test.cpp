@@ -14,8 +14,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
-#include "game/map/levels_map.h"
 #include "game/core/shipped_levels.h"
+#include "game/map/levels_map.h"
 #include "game/map/map_level.h"
 #include "game/map/map_progress_manager.h"
 #include "game/ui/map_target_icon.h"
@@ -33,7 +33,8 @@ protected:
     }
     GameObject& Node(int n) { return Object("LevelsMap/Levels/Level" + std::to_string(n)); }
     engine::SpriteRenderer& Icon(int n) {
-        return *Object("LevelsMap/Levels/Level" + std::to_string(n) + "/TargetIcon").GetComponent<engine::SpriteRenderer>();
+        return *Object("LevelsMap/Levels/Level" + std::to_string(n) + "/TargetIcon")
+                    .GetComponent<engine::SpriteRenderer>();
     }
     engine::Text& Number(int n) {
         return *Object("LevelsMap/MapCanvas/Level" + std::to_string(n) + "/Number/Text").GetComponent<engine::Text>();
@@ -64,10 +65,11 @@ TEST_F(MapNodesTest, EveryNodeShowsItsNumberAndItsLevelsGoal) {
         ASSERT_EQ(&Node(n), &node->gameObject()) << "the node of level " << n << " is named Level" << n;
         EXPECT_TRUE(Icon(n).enabled()) << "level " << n;
         EXPECT_EQ(Number(n).text, std::to_string(n));
-        EXPECT_TRUE(Number(n).gameObject().activeInHierarchy()) << "level " << n << (node->IsLocked ? ", locked," : "")
-                                                                << " shows its number";
+        EXPECT_TRUE(Number(n).gameObject().activeInHierarchy())
+            << "level " << n << (node->IsLocked ? ", locked," : "") << " shows its number";
     }
-    EXPECT_TRUE(game::LevelsMap::Instance()->GetLevel(3)->IsLocked) << "a fresh player: the numbers above show on locked nodes";
+    EXPECT_TRUE(game::LevelsMap::Instance()->GetLevel(3)->IsLocked)
+        << "a fresh player: the numbers above show on locked nodes";
 }
 
 TEST_F(MapNodesTest, ALevelTheGameWouldRefuseShowsNoIconAndTheLogSaysWhy) {
@@ -98,6 +100,7 @@ class MapButtonsTest : public MapNodesTest {
 protected:
     // The map as it opens for a player whose next level is `current`.
     void OpenMapAt(int current) {
+        store().DeleteAll();
         for (int n = 1; n < current; ++n) store().SetInt(game::KeyStoreMapProgressManager::LevelKey(n), 1 + n % 3);
         Object("LevelsMap").SetActive(false);
         Object("LevelsMap").SetActive(true);
@@ -114,17 +117,23 @@ protected:
 
 TEST_F(MapButtonsTest, NoButtonCoversTheNodeOfTheLevelToPlayNext) {
     const int last = game::CountShippedLevels();
-    for (int current : {1, 2, 3, 4, 5, last - 2, last - 1, last}) {
-        SCOPED_TRACE(::testing::Message() << "next level " << current);
-        OpenMapAt(current);
-        ASSERT_FALSE(game::LevelsMap::Instance()->GetLevel(current)->IsLocked);
-        const auto [center, radius] = HitCircle(current);
-        for (float r : {0.0f, 0.5f * radius, 0.97f * radius}) {
-            for (int k = 0; k < 16; ++k) {
-                const float a = static_cast<float>(k) * 0.3926991f;
-                const engine::Vec2 p{center.x + r * std::cos(a), center.y + r * std::sin(a)};
-                const GameObject* over = engine::EventSystem::RaycastTop(p);
-                EXPECT_EQ(over, nullptr) << "at " << p.x << ", " << p.y << ": " << (over ? over->name : "");
+    // 9:16, a 20:9 phone, a 3:4 tablet and a landscape window.
+    for (engine::Vec2 window : {engine::Vec2{720, 1280}, {1080, 2400}, {1536, 2048}, {1280, 720}}) {
+        platform.SetWindowSize(window);
+        LoadGameScene();
+        for (int current : {1, 2, 3, 4, 5, last - 2, last - 1, last}) {
+            SCOPED_TRACE(::testing::Message() << "next level " << current << " on " << window.x << " x " << window.y);
+            OpenMapAt(current);
+            ASSERT_EQ(game::LevelsMap::Instance()->CharacterLevel->Number, current)
+                << "the map opens at the level to play";
+            const auto [center, radius] = HitCircle(current);
+            for (float r : {0.0f, 0.5f * radius, 0.97f * radius}) {
+                for (int k = 0; k < 16; ++k) {
+                    const float a = static_cast<float>(k) * 0.3926991f;
+                    const engine::Vec2 p{center.x + r * std::cos(a), center.y + r * std::sin(a)};
+                    const GameObject* over = engine::EventSystem::RaycastTop(p);
+                    EXPECT_EQ(over, nullptr) << "at " << p.x << ", " << p.y << ": " << (over ? over->name : "");
+                }
             }
         }
     }
