@@ -27,7 +27,7 @@ public:
     void PrepareStars();
     // The third marker's place, at the bar's right end; markers keep this far apart.
     static constexpr float kLastMarkerX = 140;
-    static constexpr float kMarkerGap = 50;
+    static constexpr float kMarkerGap = 56;
 
     // Local x of a marker on a bar `width` wide for `starScore` out of `star3`.
     static float MarkerX(float width, int starScore, int star3);
