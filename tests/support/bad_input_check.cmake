@@ -66,6 +66,8 @@ set(rows
   "2|--window|${G},--window,100000x1"
   "2|--window|${G},--window,-4x-4"
   "2|--scene|${G},--scene,../../etc/passwd"
+  "2|--clock|${G},--clock,yesterday"
+  "2|--clock|${G},--clock,2026-02-30T10:00:00"
   "2|is not a folder|${GAME},--headless,--data,${OUT}/not_a_folder"
   "2|cannot read|${G},--script,${OUT}/missing_script"
   "0|cannot be created|${G},--frames,3,--save,${OUT}/not_a_folder"
