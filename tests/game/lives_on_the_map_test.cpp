@@ -3,6 +3,7 @@
 // a level never lost to a moment written over it.
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/time/wall_clock.h"
 #include "game/core/level_manager.h"
 #include "game/profile/init_script.h"
@@ -137,6 +138,25 @@ TEST_F(LivesOnTheMapTest, TimeAwayDuringPauseAndInsideALevelIsCredited) {
     game::LevelManager::THIS->SetGameStatus(GameState::Map);
     RunSeconds(0.5);
     EXPECT_EQ(TextOf(kLives), "3") << "the life earned by the time in the level and away from it";
+}
+
+TEST_F(LivesOnTheMapTest, TimeOnTheStartScreenCountsWhenThePlayerComesBack) {
+    LeftAgo(4, 120, 0);
+    Launch();
+    GoToMap();
+    const int left = TimerSeconds();
+    TapObject("LevelsMap/MapHud/Home");
+    ASSERT_TRUE(RunUntil([] { return engine::Engine::Get().ActiveSceneName() == "main"; }, 2));
+    RunLongFrames(left + 5);
+    // The start screen as it comes back: its loading bar, maybe an interstitial, then Play.
+    RunSeconds(5);
+    if (IsOpen("HouseInterstitial/Close")) TapObject("HouseInterstitial/Close");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Play"); }, 10));
+    TapObject("Canvas/Play");
+    ASSERT_TRUE(RunUntil([] { return engine::Engine::Get().ActiveSceneName() == "game" && game::LevelManager::THIS; }, 5));
+    RunSeconds(0.5);
+    EXPECT_EQ(TextOf(kLives), "5");
+    EXPECT_EQ(TextOf(kTimer), "   Full");
 }
 
 TEST_F(LivesOnTheMapTest, StartingStraightIntoALevelCreditsTheTimeAwayFirst) {

@@ -1,6 +1,8 @@
 #pragma once
 // A "CanvasGlobal" with the shop menus, a file-backed store in a fresh folder, a manual wall
 // clock and a profile started on demand with the designer values a test sets.
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,8 +24,10 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        // The process id too: another checkout's tests may run the same test at the same time.
         folder = std::filesystem::temp_directory_path() /
-                 ("orchardia-profile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("orchardia-profile-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         eng().Store().Open((folder / "save.db").string());

@@ -1,5 +1,9 @@
 #include "tests/support/started_game.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -15,8 +19,10 @@
 void StartedGameTest::SetUp() {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
+    // The process id too: another checkout's tests may run the same test at the same time.
     folder = std::filesystem::temp_directory_path() /
-             ("orchardia-started-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("orchardia-started-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::Resources::SetRoot(ORCHARDIA_ASSETS_DIR);
@@ -31,6 +37,10 @@ void StartedGameTest::SetUp() {
 }
 
 void StartedGameTest::TearDown() {
+    // What the game logged, for the failure's report.
+    if (HasFailure()) {
+        for (const std::string& line : engine::Log::Lines()) std::fprintf(stderr, "  log: %s\n", line.c_str());
+    }
     engine::Engine::Get().Shutdown();
     engine::Engine::Get().Store().OpenInMemory();
     engine::Resources::SetReader(nullptr);
