@@ -1,7 +1,8 @@
 #pragma once
 // Clipping to a shape: the sprites below this object that ask for it (visibleInsideClip) show
 // only inside the union of its boxes, so a board with holes can hide what moves over them.
-// On a canvas every image and label below it is clipped (a scrolling strip inside its panel).
+// On a canvas every image and label below it is clipped (a scrolling strip inside its panel),
+// and a tap outside the shape reaches none of them.
 #include <vector>
 
 #include "engine/core/component.h"

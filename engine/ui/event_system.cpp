@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_shape.h"
 #include "engine/render/screen_fit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
@@ -33,10 +34,23 @@ bool Contains(Vec2 center, Vec2 size, Vec2 p) {
     return std::fabs(p.x - center.x) <= size.x / 2 && std::fabs(p.y - center.y) <= size.y / 2;
 }
 
+// Whether the point lies in one of the clip shape's boxes (canvas pixels around `at`).
+bool InsideClip(const ClipShape& clip, Vec2 at, Vec3 scale, Vec2 p) {
+    for (const ClipShape::Box& b : clip.boxes) {
+        const Vec2 center{at.x + b.center.x * scale.x, at.y - b.center.y * scale.y};
+        if (Contains(center, {b.size.x * std::fabs(scale.x), b.size.y * std::fabs(scale.y)}, p)) return true;
+    }
+    return false;
+}
+
 void Walk(GameObject& o, Vec2 point, GameObject*& top) {
     if (!o.activeInHierarchy() || o.IsPendingDestroy()) return;
     if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->raycasterEnabled) return;
     Vec3 s = o.transform.lossyScale();
+    // What a clip hides cannot be tapped either (the pages beside the one on view).
+    if (auto* clip = o.GetComponent<ClipShape>(); clip && clip->enabled() && !InsideClip(*clip, Canvas::CanvasPointOf(o), s, point)) {
+        return;
+    }
     if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) {
         if (img->screenFill != ScreenFill::None) {
             if (Screen::Visible().Contains(point)) top = &o;

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "game/core/shipped_levels.h"
+#include "game/map/map_progress_manager.h"
 #include "game/map/scroll_snap_rect.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -308,6 +309,26 @@ TEST_F(LevelSelectorTest, PagesShowOnlyInsideThePanelAndItClosesLikeEveryPopup) 
     Tap(At(close));
     RunSeconds(0.2);
     EXPECT_FALSE(Selector().activeInHierarchy());
+}
+
+TEST_F(LevelSelectorTest, ALevelOnAPageOutOfViewTakesNoTapInAWideWindow) {
+    // A landscape window shows canvas far beside the panel, where page 0 lies hidden while
+    // page 1 is on view; the hidden button of level 1 must not open its level.
+    platform.SetWindowSize({1280, 720});
+    LoadGameScene();
+    for (int n = 1; n <= 24; ++n) store().SetInt(game::KeyStoreMapProgressManager::LevelKey(n), 2);
+    store().SetInt("LastUnlock", 25);
+    OpenSelector();
+    ASSERT_EQ(Snap().CurrentPage(), 1);
+    const Vec2 hidden = At(Part("Pages/Content/Page_0/Level_1"));
+    ASSERT_LT(hidden.x, At(Part("Panel")).x - 345) << "beside the panel";
+    Tap(hidden);
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsOpen("CanvasGlobal/MenuPlay"));
+    Tap(At(Part("Pages/Content/Page_1/Level_21")));
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsOpen("CanvasGlobal/MenuPlay")) << "a level on view still opens";
+    EXPECT_EQ(store().GetInt("OpenLevel"), 21);
 }
 
 }  // namespace
