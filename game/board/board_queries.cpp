@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "engine/routine/routine.h"
-#include "game/board/combine_manager.h"
 #include "game/board/item.h"
-#include "game/board/run_scan.h"
+#include "game/board/search/combine_manager.h"
+#include "game/board/search/run_scan.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 

@@ -2,8 +2,8 @@
 // wiring of the flow's board hooks and the board's own calls out to the flow.
 #include "game/board/ai.h"
 #include "game/board/board_effects.h"
-#include "game/board/combine_manager.h"
 #include "game/board/item.h"
+#include "game/board/search/combine_manager.h"
 #include "game/core/level_manager.h"
 #include "game/scenes/scene_parts.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/board/ai.h"
-#include "game/board/combine_manager.h"
 #include "game/board/item.h"
+#include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 

@@ -27,7 +27,7 @@ public:
     int col = 0;
     SquareTypes type = SquareTypes::EMPTY;
     std::vector<engine::Ref<engine::GameObject>> block;  // bottom layer first; the last is hit next
-    int ccc = 0;                                          // run-search visits, for debugging tools
+    int ccc = 0;  // FindMoreMatches calls here; nothing reads it, and the flat board scan does not count
 
     Item* GetItem() const { return item.get(); }
 

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "game/board/combine_manager.h"
 #include "game/board/item.h"
 #include "game/board/scenario/scenario_runner.h"
+#include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
 #include "tests/support/game_fixture.h"
 

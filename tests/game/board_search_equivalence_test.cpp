@@ -13,10 +13,10 @@
 
 #include "engine/core/random.h"
 #include "game/board/ai.h"
-#include "game/board/combine_manager.h"
 #include "game/board/item.h"
-#include "game/board/run_scan.h"
 #include "game/board/scenario/scenario_runner.h"
+#include "game/board/search/combine_manager.h"
+#include "game/board/search/run_scan.h"
 #include "game/board/square.h"
 #include "tests/support/game_fixture.h"
 
@@ -59,8 +59,8 @@ constexpr int kBoardsPerLayout = 1500;
 
 // What a hint search leaves: its answer, the hinted piece, the direction and the move list.
 using HintState = std::tuple<bool, Item*, engine::Vec3, std::vector<Item*>>;
-// What a run scan leaves: the runs, the pieces looked at (sorted) and each cell's added visits.
-using RunState = std::tuple<std::vector<std::vector<Item*>>, std::vector<const Item*>, std::vector<int>>;
+// What a run scan leaves: the runs and the pieces looked at (sorted).
+using RunState = std::tuple<std::vector<std::vector<Item*>>, std::vector<const Item*>>;
 // One combine as the build leaves it.
 using CombineFields = std::tuple<std::vector<Item*>, int, int, ItemsTypes, engine::Vec2, engine::Vec2, Item*>;
 // What a combine build leaves: the groups, every piece's nextType, the combines, the runs
@@ -147,14 +147,10 @@ protected:
 
     template <typename Scan>
     RunState Runs(Scan scan) {
-        std::vector<int> visits;
-        for (const auto& ref : lm().squaresArray) visits.push_back(ref ? ref->ccc : 0);
         scan();
-        for (size_t k = 0; k < visits.size(); ++k)
-            visits[k] = (lm().squaresArray[k] ? lm().squaresArray[k]->ccc : 0) - visits[k];
         std::vector<const Item*> counted(lm().countedSquares.begin(), lm().countedSquares.end());
         std::sort(counted.begin(), counted.end());
-        return {lm().newCombines, counted, visits};
+        return {lm().newCombines, counted};
     }
 
     template <typename Build>

@@ -1,17 +1,16 @@
 #pragma once
 // The board-wide run scan behind LevelManager::GetMatches: every run of `matches` or more,
 // column by column and cell by cell, each cell's vertical run first and its horizontal run
-// when the vertical one is too short. Both scans fill lm.newCombines and lm.countedSquares and
-// count each cell's run-search visits in Square::ccc.
+// when the vertical one is too short. Both scans fill lm.newCombines and lm.countedSquares.
 #include "game/board/item_types.h"
 
 namespace game {
 
 class LevelManager;
 
-// The scan over a flat snapshot of the board, with the literal scan's results and visit
-// counts worked out per line. False, with nothing changed, when the board is beyond the
-// snapshot or `matches` is below 1.
+// The scan over a flat snapshot of the board, with the literal scan's results worked out per
+// line. False, with nothing changed, when the board is beyond the snapshot or `matches` is
+// below 1.
 bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches);
 // The literal scan: Square::FindMatchesAround on every cell whose piece was not looked at yet.
 // Slower; ScanRunsOnSnapshot must always agree with it (tests compare the two).

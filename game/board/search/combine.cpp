@@ -1,4 +1,4 @@
-#include "game/board/combine.h"
+#include "game/board/search/combine.h"
 
 #include "game/board/item.h"
 #include "game/board/square.h"

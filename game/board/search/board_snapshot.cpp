@@ -1,4 +1,4 @@
-#include "game/board/board_snapshot.h"
+#include "game/board/search/board_snapshot.h"
 
 #include <algorithm>
 

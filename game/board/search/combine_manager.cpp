@@ -1,10 +1,17 @@
-#include "game/board/combine_manager.h"
+// The combine build, twice: GetCombineInSearchOrder walks the board the way the combine rules
+// describe (each piece joins its left, then its top neighbour's group, and the groups of three
+// or more are merged), and GetCombine builds the same combines, with the same random draws in
+// the same order, from the runs of a flat copy of the board. A change to what makes a combine,
+// how shapes merge or which special a combine leaves is made to both;
+// tests/game/board_search_equivalence_test.cpp holds them together on thousands of seeded
+// boards.
+#include "game/board/search/combine_manager.h"
 
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/board/board_snapshot.h"
 #include "game/board/item.h"
+#include "game/board/search/board_snapshot.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 

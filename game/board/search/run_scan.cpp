@@ -1,11 +1,17 @@
-#include "game/board/run_scan.h"
+// The run scan, twice: ScanRunsInSearchOrder runs the one-cell run search
+// (Square::FindMatchesAround) on every cell in the order the match rules give, and
+// ScanRunsOnSnapshot finds the same runs, in the same order, from a flat copy of the board. A
+// change to what makes a run, or to the order runs are found in, is made to both;
+// tests/game/board_search_equivalence_test.cpp holds them together on thousands of seeded
+// boards.
+#include "game/board/search/run_scan.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "game/board/board_snapshot.h"
 #include "game/board/item.h"
+#include "game/board/search/board_snapshot.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 
@@ -18,19 +24,17 @@ namespace {
 constexpr int kMaxWidth = BoardSnapshot::kMaxSide + 2;
 constexpr int kMaxCells = kMaxWidth * kMaxWidth;
 
-// One scan's working state per cell: the square, whether FindMoreMatches takes the piece,
-// whether it makes one colour with the piece below and the piece to the right, and what the
-// scan has done there.
+// One scan's working state per cell: the piece, whether FindMoreMatches takes it, whether it
+// makes one colour with the piece below and the piece to the right, and whether the scan has
+// counted it.
 struct RunScan {
     LevelManager& lm;
     const int width;  // of a bordered row
     std::array<Item*, kMaxCells> pieces;
-    std::array<uint8_t, kMaxCells> present;  // GetNeighbor* returns the square
     std::array<uint8_t, kMaxCells> joinable;
     std::array<uint8_t, kMaxCells> joinsBelow;
     std::array<uint8_t, kMaxCells> joinsRight;
     std::array<uint8_t, kMaxCells> counted;
-    std::array<int, kMaxCells> visits;
     std::array<int, 2 * BoardSnapshot::kMaxSide> table;  // the current run, in the order found
     int tableSize = 0;
     std::array<const Item*, kMaxCells> countedPieces;  // for lm.countedSquares, once each
@@ -40,17 +44,14 @@ struct RunScan {
         const size_t cells = static_cast<size_t>(width * (board.rows + 2));
         std::array<int, kMaxCells> colour;
         pieces.fill(nullptr);
-        std::fill_n(present.begin(), cells, uint8_t{0});
         std::fill_n(joinable.begin(), cells, uint8_t{0});
         std::fill_n(counted.begin(), cells, uint8_t{0});
-        std::fill_n(visits.begin(), cells, 0);
         for (int row = 0; row < board.rows; ++row) {
             for (int col = 0; col < board.cols; ++col) {
                 const int k = board.Index(col, row);
                 const size_t at = static_cast<size_t>(At(col, row));
                 Item* i = board.ItemAt(k);
                 pieces[at] = i;
-                present[at] = board.SquareAt(k) != nullptr;
                 joinable[at] = i != nullptr && !i->destroying && i->currentType != ItemsTypes::INGREDIENT &&
                                (!lm.onlyFalling || i->justCreatedItem);
                 colour[at] = i != nullptr ? i->COLOR : 0;
@@ -77,28 +78,12 @@ struct RunScan {
     }
 
     // FindMoreMatches from cell k with an empty table: along the line towards lower indices,
-    // then towards higher. `joinsNext[x]` says that x + stride makes one colour with x. The
-    // recursion enters each piece of the run once and, from each, steps back onto the piece it
-    // came from, already in the table: one more visit there. The first cell past each end is
-    // visited once when it has a square.
+    // then towards higher. `joinsNext[x]` says that x + stride makes one colour with x.
     void FindLine(int k, const std::array<uint8_t, kMaxCells>& joinsNext, int stride) {
-        auto visit = [&](int x) { ++visits[static_cast<size_t>(x)]; };
-        visit(k);
         if (!joinable[static_cast<size_t>(k)]) return;
         Enter(k);
-        int x = k;
-        for (; joinsNext[static_cast<size_t>(x - stride)]; x -= stride) {
-            visit(x - stride);
-            Enter(x - stride);
-            visit(x);
-        }
-        visits[static_cast<size_t>(x - stride)] += present[static_cast<size_t>(x - stride)];
-        for (x = k; joinsNext[static_cast<size_t>(x)]; x += stride) {
-            visit(x + stride);
-            Enter(x + stride);
-            visit(x);
-        }
-        visits[static_cast<size_t>(x + stride)] += present[static_cast<size_t>(x + stride)];
+        for (int x = k; joinsNext[static_cast<size_t>(x - stride)]; x -= stride) Enter(x - stride);
+        for (int x = k; joinsNext[static_cast<size_t>(x)]; x += stride) Enter(x + stride);
     }
 };
 
@@ -121,11 +106,7 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
             }
             if (separating != FindSeparating::VERTICAL) {
                 // A kept vertical run holds this cell, so the horizontal search stops on it.
-                if (scan.tableSize > 0) {
-                    ++scan.visits[static_cast<size_t>(k)];
-                } else {
-                    scan.FindLine(k, scan.joinsRight, 1);
-                }
+                if (scan.tableSize == 0) scan.FindLine(k, scan.joinsRight, 1);
                 if (scan.tableSize < matches) scan.tableSize = 0;
             }
             if (scan.tableSize == 0) continue;
@@ -138,12 +119,6 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
     }
     lm.newCombines.resize(runs);
     lm.countedSquares.assign(scan.countedPieces.begin(), scan.countedPieces.begin() + scan.countedCount);
-    for (int row = 0; row < board.rows; ++row) {
-        for (int col = 0; col < board.cols; ++col) {
-            if (int v = scan.visits[static_cast<size_t>(scan.At(col, row))]; v > 0)
-                board.SquareAt(board.Index(col, row))->ccc += v;
-        }
-    }
     return true;
 }
 

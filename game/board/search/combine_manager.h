@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/board/combine.h"
 #include "game/board/item_types.h"
+#include "game/board/search/combine.h"
 
 namespace game {
 
