@@ -63,5 +63,8 @@ mkdir "$work/goals"
 } | sqlite3 "$work/goals/orchardia.db"
 run goals.txt "$work/goals"
 
-# The canvas letterboxed in a wide window.
+# A level in a wide window: the orchard goes on to both edges, the HUD keeps to them.
 "$build/orchardia-lab" letterbox 1280x720 "$out/letterbox_wide.png" --level 13 --frames 420 > /dev/null
+
+# Every screen at four screen shapes, one contact sheet each.
+"$here/make_contact_sheets.sh" "$build" "$out"
