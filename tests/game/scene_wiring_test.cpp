@@ -375,6 +375,21 @@ std::vector<Row> Rows() {
          [](T& t) { return t.count > 0; }, nullptr, {}, kSixBySix},
 
         // [SECTION] level 1 in play ("game")
+        {"LIFESAddCounter: hidden in a level, back with the map", "LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer",
+         Screen::Level, false, Has<game::LIFESAddCounter>,
+         [](T& t) {
+             t.TapObject("Level/Canvas/Hud/Pause");
+             t.RunSeconds(1);
+             t.TapObject("CanvasGlobal/MenuPause/Image/Quit");
+             ASSERT_TRUE(t.RunUntil([&] { return t.IsOpen("CanvasGlobal/MenuFailed"); }, 5));
+             t.RunSeconds(1);
+             t.TapObject("CanvasGlobal/MenuFailed/Image/Map");
+             t.RunSeconds(1);
+         },
+         [](T& t) {
+             return t.IsOpen("LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer") &&
+                    t.TextOf("LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer").size() == 5;
+         }},
         {"LevelManager: the back key pauses the level", "Main Camera", Screen::Level, true, Has<game::LevelManager>,
          [](T& t) {
              t.Key("Escape");
