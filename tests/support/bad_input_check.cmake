@@ -126,8 +126,12 @@ set(rows
   "2|OUTDIR is required|${LAB},sounds"
   "2|unknown|${LAB},sounds,${OUT}/wav,extra"
   "2|unknown|${LAB},lint,--strict,${OUT}/stars_overflow"
+  "2|--levels: 'x-1' is not a level N or a range A-B|${LAB},boards,${OUT}/boards,--levels,x-1"
+  "2|OUTDIR is required|${LAB},boards"
+  "2|--size: '500' is not a whole number|${LAB},pieces,${OUT}/pieces,--size,500"
+  "0|25 pieces, 6 x 5 cells of 96 px|${LAB},pieces,${OUT}/pieces,--data,${DATA}"
 )
-foreach(command boards letterbox lint playtest scenario soak sounds)
+foreach(command boards letterbox lint pieces playtest scenario soak sounds)
   list(APPEND rows "0|Usage: orchardia-lab ${command} |${LAB},${command},--help")
 endforeach()
 set(failures "")
