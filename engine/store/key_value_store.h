@@ -5,10 +5,20 @@
 // as another type (a float read with GetInt gives the default, not a truncated number), and a
 // setter of another type replaces the value and its type. Changes not yet saved are dropped
 // when the store is closed or reopened.
+//
+// Only a damaged file (not a database, a failed integrity check, a malformed page), or one
+// that is not this game's store, is ever set aside. A file that cannot be used for a passing
+// reason (a full disk, no permission, a read-only disk, an I/O error, another process holding
+// it) is left where it is: the store works in memory (from the file's values when it can still
+// be read), says why, and tries the file again at every save. When the file opens at last, a
+// key it holds wins over memory unless it is still what was read from it, so a fault never
+// puts fresh values over saved progress.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -19,10 +29,10 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Opens (creating if absent) the store file. A file that is not a readable store is
-    // renamed aside to "<path>.damaged-<n>" (never deleted), the reason is logged and kept in
-    // LastProblem(), and an empty store is started. Returns false only when no file can be
-    // used at all; the store then still works in memory.
+    // Opens (creating if absent) the store file and loads its values. A damaged file, found so
+    // twice, is renamed aside to "<path>.damaged-<n>" (never deleted) and an empty store is
+    // started. False when the file cannot be used now: LastProblem() and SaveProblem() say
+    // why, the values live in memory, and every Save tries the file again.
     bool Open(const std::string& path);
     // An in-memory store with no file (tests, headless runs without --save).
     void OpenInMemory();
@@ -34,38 +44,62 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // True when the key holds an integer (false when it is missing or of another type).
+    bool HoldsInt(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Every key, in order.
+    std::vector<std::string> Keys() const;
 
     // Commits every change since the last save in one transaction. Returns false (and logs)
-    // when the write failed; the values stay in memory and are retried by the next Save.
-    // A store without a file (in memory, or no usable file at Open) has nothing to write and
-    // returns true.
+    // when the write failed, or the file still cannot be opened; the values stay in memory and
+    // are retried by the next Save. A store without a file (OpenInMemory) returns true.
     bool Save();
 
+    // Called when a file that could not be opened opens at a later Save and its values replace
+    // those in memory, so whoever keeps copies of them reads them again.
+    void SetReloadHandler(std::function<void()> handler) { onReload_ = std::move(handler); }
+
     const std::string& Path() const { return path_; }
-    // Empty when the last Open went cleanly; otherwise what was wrong with the file.
+    // Empty when the last Open went cleanly; otherwise what was wrong with the file and what
+    // was done about it, for the player.
     const std::string& LastProblem() const { return lastProblem_; }
-    // Empty while saves go through; after a failed Save, why it failed (cleared by the next
-    // Save that writes), so the game can tell the player.
+    // Empty while saves go through; while they cannot, why ("the disk is full (...)"), so the
+    // game can tell the player. Cleared by the next Save that writes.
     const std::string& SaveProblem() const { return saveProblem_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
     struct Database;
+    struct Loaded;
+    enum class Verdict { kUsable, kDamaged, kForeign, kFault };
+    struct Opening {
+        Verdict verdict = Verdict::kUsable;
+        std::string reason;
+    };
 
-    // Opens path_ (creating it when absent) and loads its values. Returns empty when the file
-    // is a usable store; otherwise why not, with *inUse set when another process holds it.
-    std::string LoadFile(bool* inUse);
-    bool MoveAside(const std::string& reason);
+    // Opens path_ (creating it when absent) and reads its values into `loaded`. A snapshot
+    // only reads, without locks, journals or creating anything.
+    Opening LoadFile(Loaded& loaded, bool snapshot = false);
+    // Brings the file into use: loaded, or set aside and started fresh when damaged. With
+    // `reconnecting` (the file could not be opened before), the file's values win over memory.
+    bool Attach(bool reconnecting);
+    void Adopt(Loaded& loaded, bool reconnecting);
+    bool MoveAside(const Opening& why);
+    void Unavailable(const std::string& reason, bool reconnecting);
 
     std::map<std::string, Value> values_;
     std::string saveProblem_;
     std::map<std::string, bool> dirty_;  // key -> true when set, false when deleted
     bool clearAll_ = false;
+    bool unavailable_ = false;  // a file is wanted but could not be opened yet
+    // While unavailable: the values the file held when it could only be read, if it could.
+    std::map<std::string, Value> base_;
+    bool snapshotLoaded_ = false;
     std::string path_;
     std::string lastProblem_;
     std::unique_ptr<Database> db_;
+    std::function<void()> onReload_;
 };
 
 }  // namespace engine

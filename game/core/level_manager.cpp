@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "engine/ui/wrap_text.h"
 #include "game/core/level_reader.h"
 
 namespace game {
@@ -274,7 +275,7 @@ bool LevelManager::LoadDataFromLocal(int level) {
 void LevelManager::ShowLevelError(const std::string& message) {
     engine::GameObject* box = GlobalMenu("LevelError");
     if (!box) return;
-    if (auto* text = box->GetComponentInChildren<engine::Text>(true)) text->text = message;
+    if (auto* text = box->GetComponentInChildren<engine::Text>(true)) text->text = engine::WrapText(message, 34);
     // Over every menu open now; menus opened while it shows are raised only above other menus.
     box->transform.SetAsLastSibling();
     box->SetActive(true);

@@ -26,11 +26,15 @@ void InitScript::Awake() {
     if (Hooks().configureApp) Hooks().configureApp(60, true);
     Instance = this;
 
-    RestLifeTimer = Store().GetFloat(keys::RestLifeTimer, 0);
-    DateOfExit = Store().GetString(keys::DateOfExit, "");
-    Coins = Store().GetInt(keys::Coins, 0);
-    Lifes = Store().GetInt(keys::Lifes, 0);
+    LoadBalances();
     if (Store().GetInt(keys::Lauched, 0) == 0) FirstLaunch();
+    // A save that could not be opened at launch may open at a later save: its values win, and
+    // the balances here must follow them.
+    Store().SetReloadHandler([] {
+        engine::Log::Info("The saved profile could be read again: {} lives, {} gems", Store().GetInt(keys::Lifes, 0),
+                          Store().GetInt(keys::Coins, 0));
+        LoadBalances();
+    });
 
     CreateRatePrompt();
     StartAudio();
@@ -39,6 +43,13 @@ void InitScript::Awake() {
     if (engine::GameObject* canvas = engine::GameObject::Find("CanvasGlobal")) {
         for (engine::Transform* child : canvas->transform.children()) child->gameObject().SetActive(false);
     }
+}
+
+void InitScript::LoadBalances() {
+    RestLifeTimer = Store().GetFloat(keys::RestLifeTimer, 0);
+    DateOfExit = Store().GetString(keys::DateOfExit, "");
+    Coins = Store().GetInt(keys::Coins, 0);
+    Lifes = Store().GetInt(keys::Lifes, 0);
 }
 
 void InitScript::FirstLaunch() {
@@ -113,7 +124,10 @@ void InitScript::OnDisable() {
 }
 
 void InitScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        Store().SetReloadHandler(nullptr);
+    }
 }
 
 // [SECTION] balances

@@ -91,6 +91,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // The timer, exit moment, gems and lives as the store holds them.
+    static void LoadBalances();
     void FirstLaunch();
     void CreateRatePrompt();
     void StartAudio();

@@ -6,6 +6,10 @@
 
 namespace game {
 
+std::string SaveNotice::Message(const std::string& reason) {
+    return "Progress cannot be saved: " + reason + ". The game keeps it and tries again.";
+}
+
 void SaveNotice::Update() {
     if (engine::Engine::Get().Store().SaveProblem().empty()) {
         shownAt_ = -1;
@@ -14,7 +18,7 @@ void SaveNotice::Update() {
     const double now = engine::Time::unscaledTime();
     if (shownAt_ >= 0 && now - shownAt_ < kRepeatSeconds) return;
     if (LevelManager::THIS == nullptr) return;
-    LevelManager::THIS->ShowLevelError(kMessage);
+    LevelManager::THIS->ShowLevelError(Message(engine::Engine::Get().Store().SaveProblem()));
     shownAt_ = now;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // SaveNotice: tells the player when their progress cannot be written (a full disk, a folder
-// taken away). The store keeps every change in memory and retries at the next save, so the
-// game plays on; the player sees "Progress could not be saved ..." on the message box, again
-// every half minute while saving keeps failing, and nothing once a save goes through.
+// taken away, a save the game may not read). The store keeps every change in memory and
+// retries at the next save, so the game plays on; the player sees "Progress cannot be saved:
+// <why>" on the message box, again every half minute while saving keeps failing, and nothing
+// once a save goes through.
+#include <string>
+
 #include "engine/core/component.h"
 
 namespace game {
@@ -10,7 +13,8 @@ namespace game {
 class SaveNotice : public engine::Component {
 public:
     static constexpr double kRepeatSeconds = 30;
-    static constexpr const char* kMessage = "Progress could not be saved: is the disk full? The game keeps it and tries again.";
+    // The store's reason ("the disk is full (database or disk is full)") in the player's words.
+    static std::string Message(const std::string& reason);
 
 protected:
     void Update() override;

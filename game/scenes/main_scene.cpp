@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "engine/ui/wrap_text.h"
 #include "game/ads/ad_objects.h"
 #include "game/audio/audio_objects.h"
 #include "game/scenes/scene_parts.h"
@@ -24,12 +25,12 @@ void BuildMainScene() {
     canvas.AddComponent<engine::Canvas>();
     BuildStartScreen(canvas);
 
-    // A save that could not be read was moved aside and the game started fresh; the player
-    // should hear about it rather than find their progress gone.
+    // A save that cannot be used now, or one that was damaged and set aside: the player should
+    // hear about it rather than wonder where their progress went.
     const std::string& problem = engine::Engine::Get().Store().LastProblem();
     if (!problem.empty()) {
-        auto& note = MakeText(canvas, "StoreProblem", problem, {0, -470}, 24, {660, 160});
-        note.GetComponent<engine::Text>()->color = engine::Color::Rgb(255, 236, 200);
+        auto& note = MakeImage(canvas, "StoreProblem", "Sprites/ui/panel_small", {0, 150}, {680, 230});
+        MakeText(note, "Text", engine::WrapText(problem, 46), {0, 0}, 24, {620, 190});
     }
 }
 

@@ -288,25 +288,28 @@ INSTANTIATE_TEST_SUITE_P(, KeyValueStoreKillTest, testing::Values(KillPoint::Bef
 TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) {
     struct Case {
         const char* name;
+        const char* verdict;  // what the message says the file was
         std::function<void(const std::string&)> make;
     };
+    const char* damaged = "was damaged";
+    const char* foreign = "is not a store of this game";
     const Case cases[] = {
-        {"garbage bytes", [](const std::string& path) { WriteBytes(path, std::string(3000, '\x5A') + "not a store"); }},
-        {"another program's tables",
+        {"garbage bytes", damaged, [](const std::string& path) { WriteBytes(path, std::string(3000, '\x5A') + "not a store"); }},
+        {"another program's tables", foreign,
          [](const std::string& path) {
              RunSql(path, "CREATE TABLE scores(level INTEGER, stars INTEGER); INSERT INTO scores VALUES(1, 3);");
          }},
-        {"key-value table of another shape",
+        {"key-value table of another shape", foreign,
          [](const std::string& path) {
              RunSql(path, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); INSERT INTO kv VALUES('Lifes', '5');");
          }},
-        {"unknown value type",
+        {"unknown value type", damaged,
          [](const std::string& path) {
              RunSql(path,
                     "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT);"
                     "INSERT INTO kv VALUES('Lifes', 9, 5, NULL, NULL);");
          }},
-        {"damaged key index",
+        {"damaged key index", damaged,
          [](const std::string& path) {
              // Reading every value scans the table and never touches the index; only an
              // integrity check notices, and a later save through the index would fail.
@@ -343,7 +346,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) 
         KeyValueStore store;
         ASSERT_TRUE(store.Open(path_));
         std::string aside = path_ + ".damaged-1";
-        EXPECT_TRUE(Log::ContainsSince(mark, "Store " + path_ + " was damaged ("));
+        EXPECT_TRUE(Log::ContainsSince(mark, "Store " + path_ + " " + c.verdict + " ("));
         EXPECT_TRUE(Log::ContainsSince(mark, "); moved aside to " + aside + " and starting fresh"));
         EXPECT_NE(store.LastProblem().find(aside), std::string::npos) << store.LastProblem();
         EXPECT_EQ(ReadBytes(aside), original);

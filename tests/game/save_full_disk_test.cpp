@@ -38,7 +38,12 @@ protected:
         if (full) limit.rlim_cur = static_cast<rlim_t>(fs::file_size(folder_ / "orchardia.db") + 4096);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
-    std::string Message() { return Object("CanvasGlobal/LevelError").GetComponentInChildren<engine::Text>(true)->text; }
+    // The box's text, its lines joined again.
+    std::string Message() {
+        std::string text = Object("CanvasGlobal/LevelError").GetComponentInChildren<engine::Text>(true)->text;
+        for (char& c : text) c = c == '\n' ? ' ' : c;
+        return text;
+    }
 
     fs::path folder_;
     rlimit saved_{};
@@ -57,7 +62,7 @@ TEST_F(FullDiskTest, GameKeepsRunningSaysSoAndSavesOnceThereIsRoom) {
     EXPECT_FALSE(store().SaveProblem().empty());
     RunSeconds(0.5);
     EXPECT_TRUE(IsOpen("CanvasGlobal/LevelError"));
-    EXPECT_EQ(Message(), game::SaveNotice::kMessage);
+    EXPECT_EQ(Message(), game::SaveNotice::Message(store().SaveProblem()));
     EXPECT_EQ(game::InitScript::Coins, coins + 5);
     EXPECT_EQ(store().GetInt("Coins"), coins + 5);
 
