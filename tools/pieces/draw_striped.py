@@ -122,7 +122,7 @@ def striped(plain, axis):
         ink = re.search(r'fill="none" stroke="(#[0-9a-fA-F]{6})" stroke-width="3.2"', plain).group(1)
         insert_at = plain.rindex("</svg>")
     shapes = "".join(
-        '<polygon points="{}" fill="#ffffff" fill-opacity="0.95" stroke="{}" stroke-width="4.2" stroke-linejoin="round"/>\n'.format(
+        '<polygon points="{}" fill="#ffffff" fill-opacity="0.95" stroke="{}" stroke-width="5.4" stroke-linejoin="round"/>\n'.format(
             " ".join(f"{x:.2f},{y:.2f}" for x, y in piece), ink)
         for piece in bands(body, axis))
     svg = plain[:insert_at] + "\n" + shapes + plain[insert_at:].lstrip("\n")
