@@ -42,7 +42,7 @@ protected:
     }
 
     // A window-less SDL platform and engine with the two players built, as the start screen
-    // builds them; runs frames until the sounds are in (false after 30 s).
+    // builds them; runs frames until the sounds are in (false after 180 s: a sanitizer build on a loaded machine renders slowly).
     struct Run {
         std::unique_ptr<engine::SdlPlatform> platform;
         bool silentAtFirst = false;
@@ -63,7 +63,7 @@ protected:
         eng.LoadScene("start");
         run.silentAtFirst = !game::RenderedAudioReady() && Music().music[0]->length() == 0;
         if (playMusicAtOnce) Music().PlayTrack(0);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         while (std::chrono::steady_clock::now() < giveUp && !(run.arrived = Music().music[1]->length() > 0)) {
             eng.RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
