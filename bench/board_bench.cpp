@@ -13,12 +13,13 @@
 #include "engine/core/resources.h"
 #include "engine/platform/null/headless_platform.h"
 #include "game/board/ai.h"
+#include "game/board/board_dump.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
+#include "game/playtest/scenario_runner.h"
 #include "game/scenes/scene_parts.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/null/headless_platform.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
 #include "game/playtest/playtest_quiet.h"
 #include "game/playtest/playtest_session.h"
+#include "game/playtest/scenario_runner.h"
 #include "game/scenes/scene_parts.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/lab/lab_command.h"
 #include "engine/core/resources.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
-#include "game/board/scenario/scenario_runner.h"
+#include "game/playtest/scenario_runner.h"
 
 namespace {
 

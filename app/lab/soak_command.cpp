@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 
 #include "app/lab/lab_command.h"
-#include "game/soak/soak_runner.h"
+#include "game/playtest/soak_runner.h"
 
 namespace {
 

@@ -11,9 +11,8 @@
 #include "engine/input/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/board_dump.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
-#include "game/board/scenario/scenario_script.h"
 #include "game/board/square.h"
 #include "game/core/boost_animation.h"
 #include "game/core/boost_icon.h"
@@ -97,11 +96,7 @@ std::string LevelManager::DebugBoardPath() const {
 }
 
 bool LevelManager::WriteDebugBoard(const std::string& path) const {
-    std::string text = "PIECES\n";
-    for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols; ++col) text += PieceToken(col, row) + (col + 1 < maxCols ? " " : "\n");
-    }
-    text += "END\n";
+    const std::string text = "PIECES\n" + PieceRows() + "END\n";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         engine::Log::Error("{}: cannot write the board dump", path);

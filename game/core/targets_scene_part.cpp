@@ -13,7 +13,6 @@
 #include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
 #include "game/core/targets_progress_bar_script.h"
-#include "game/core/input_scenario_touches.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/counter.h"
@@ -201,7 +200,6 @@ void BuildTargetsAndBoosts(GameSceneObjects& objects) {
     scores.AddComponent<engine::Canvas>().sortingOrder = 2;
     UpgradeMenuPlayBoosts(objects);
     ConnectHooks(*lm);
-    ConnectScenarioTouches();
 }
 
 }  // namespace game

@@ -8,11 +8,10 @@
 #include "engine/core/resources.h"
 #include "engine/platform/null/headless_platform.h"
 #include "engine/time/time.h"
-#include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
-#include "game/board/square.h"
 #include "game/core/level_manager.h"
 #include "game/playtest/playtest_quiet.h"
+#include "game/playtest/scenario_runner.h"
+#include "game/playtest/scenario_touches.h"
 #include "game/scenes/scene_parts.h"
 
 namespace game {
@@ -25,17 +24,8 @@ bool Ended(GameState s) {
 
 // The swap as a drag of the piece towards its partner, the way a touch makes it.
 bool Swap(const BotMove& m) {
-    ScenarioInput& input = ScenarioInputHandlers();
     std::string why;
-    if (input.swap) return input.swap(m.col, m.row, m.dc, m.dr, why);
-    Square* s = LevelManager::THIS->GetSquare(m.col, m.row, false);
-    Item* i = s ? s->GetItem() : nullptr;
-    if (i == nullptr || LevelManager::DragBlocked) return false;
-    // The drag's delta is start minus pointer: a drag to the left is +x, downwards is +y.
-    i->dragThis = true;
-    i->SwitchDirection({static_cast<float>(-m.dc), static_cast<float>(m.dr), 0});
-    i->dragThis = false;
-    return true;
+    return ScenarioSwap(m.col, m.row, m.dc, m.dr, why);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/board/scenario/scenario_script.h"
+#include "game/board/board_dump_format.h"
+#include "game/playtest/scenario_script.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include <sstream>
 
+#include "game/board/board_dump.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/board/square.h"
+#include "game/playtest/scenario_runner.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

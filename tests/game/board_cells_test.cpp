@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "game/board/board_dump.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/board/square.h"
+#include "game/playtest/scenario_runner.h"
 #include "tests/support/game_fixture.h"
 
 using game::SquareTypes;

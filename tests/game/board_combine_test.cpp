@@ -4,10 +4,11 @@
 
 #include <sstream>
 
+#include "game/board/board_dump.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
+#include "game/playtest/scenario_runner.h"
 #include "tests/support/game_fixture.h"
 
 using game::ItemsTypes;

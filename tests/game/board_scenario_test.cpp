@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "game/board/scenario/scenario_runner.h"
-#include "game/board/scenario/scenario_script.h"
+#include "game/playtest/scenario_runner.h"
+#include "game/playtest/scenario_script.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "engine/core/random.h"
 #include "game/board/ai.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/board/search/combine_manager.h"
 #include "game/board/search/run_scan.h"
 #include "game/board/square.h"
+#include "game/playtest/scenario_runner.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

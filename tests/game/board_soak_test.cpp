@@ -7,8 +7,8 @@
 #include "engine/core/random.h"
 #include "game/board/ai.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/board/square.h"
+#include "game/playtest/scenario_runner.h"
 #include "tests/support/game_fixture.h"
 
 using game::SquareTypes;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "game/board/board_dump.h"
 #include "tests/game/targets_fixture.h"
 
 using Kind = engine::PlatformEvent::Kind;

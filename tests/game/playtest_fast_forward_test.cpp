@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game/board/scenario/scenario_runner.h"
-#include "game/board/scenario/scenario_script.h"
 #include "game/playtest/playtest_quiet.h"
 #include "game/playtest/playtest_session.h"
+#include "game/playtest/scenario_runner.h"
+#include "game/playtest/scenario_script.h"
 
 namespace {
 

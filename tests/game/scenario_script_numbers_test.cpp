@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/board/scenario/scenario_script.h"
+#include "game/playtest/scenario_script.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/engine.h"
 #include "game/board/item.h"
-#include "game/board/scenario/scenario_runner.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
+#include "game/playtest/scenario_runner.h"
+#include "game/playtest/soak_invariants.h"
+#include "game/playtest/soak_runner.h"
 #include "game/profile/init_script.h"
-#include "game/soak/invariants.h"
-#include "game/soak/soak_runner.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

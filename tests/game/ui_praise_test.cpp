@@ -7,7 +7,8 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "game/board/scenario/scenario_runner.h"
+#include "game/board/board_dump.h"
+#include "game/playtest/scenario_runner.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -1,0 +1,100 @@
+#include "game/board/board_dump.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/board/item.h"
+#include "game/board/square.h"
+#include "game/core/level_manager.h"
+
+namespace game {
+
+std::string PieceToken(int col, int row) {
+    Square* s = LevelManager::THIS->GetSquare(col, row, false);
+    if (s == nullptr || !s->CanGoInto()) return "#";
+    Item* i = s->GetItem();
+    if (i == nullptr) return ".";
+    switch (i->currentType) {
+        case ItemsTypes::BOMB: return "B";
+        case ItemsTypes::INGREDIENT: return fmt::format("I{}", i->COLOR - kIngredientColorBase);
+        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", i->COLOR);
+        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", i->COLOR);
+        case ItemsTypes::PACKAGE: return fmt::format("{}p", i->COLOR);
+        default: return fmt::format("{}", i->COLOR);
+    }
+}
+
+std::string CellToken(int col, int row) {
+    Square* s = LevelManager::THIS->GetSquare(col, row, false);
+    if (s == nullptr || s->type == SquareTypes::NONE) return "#";
+    int layers = static_cast<int>(s->block.size());
+    switch (s->type) {
+        case SquareTypes::EMPTY: return "E";
+        case SquareTypes::BLOCK: return fmt::format("B{}", layers);
+        case SquareTypes::WIREBLOCK: return fmt::format("W{}", layers);
+        case SquareTypes::SOLIDBLOCK: return fmt::format("S{}", layers);
+        case SquareTypes::UNDESTROYABLE: return fmt::format("U{}", layers);
+        case SquareTypes::THRIVING: return fmt::format("T{}", layers);
+        default: return "E";
+    }
+}
+
+namespace {
+
+std::string Rows(std::string (*token)(int col, int row)) {
+    const LevelManager& lm = *LevelManager::THIS;
+    std::string rows;
+    for (int row = 0; row < lm.maxRows; ++row) {
+        for (int col = 0; col < lm.maxCols; ++col) rows += token(col, row) + (col + 1 < lm.maxCols ? " " : "\n");
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string PieceRows() { return Rows(PieceToken); }
+
+std::string CellRows() { return Rows(CellToken); }
+
+void SetPieceFromToken(int col, int row, const std::string& token) {
+    LevelManager& lm = *LevelManager::THIS;
+    Square* s = lm.GetSquare(col, row, false);
+    if (s == nullptr || !s->CanGoInto() || token == "#") return;
+    if (Item* old = s->GetItem()) {
+        s->item.reset();
+        old->square = nullptr;
+        old->destroying = true;
+        engine::Destroy(&old->gameObject());
+    }
+    if (token == ".") return;
+    Item* i = s->GenItem(false);
+    if (i == nullptr) return;
+    ItemsTypes type = ItemsTypes::NONE;
+    int color = 0;
+    if (token == "B") {
+        type = ItemsTypes::BOMB;
+        color = kBombColor;
+    } else if (token[0] == 'I') {
+        type = ItemsTypes::INGREDIENT;
+        color = kIngredientColorBase + (token[1] - '0');
+    } else {
+        color = token[0] - '0';
+        if (token.size() == 2) {
+            type = token[1] == 'h' ? ItemsTypes::HORIZONTAL_STRIPPED
+                                   : (token[1] == 'v' ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::PACKAGE);
+        }
+    }
+    i->SetColor(color);
+    i->currentType = i->debugType = type;
+    if (type == ItemsTypes::INGREDIENT) {
+        size_t k = static_cast<size_t>(color - kIngredientColorBase - 1);
+        if (k < i->ingredientItems.size()) i->sprRenderer->sprite = i->ingredientItems[k];
+    } else {
+        i->ShowSprite(type);
+    }
+    i->transform().localPosition = Item::CellPosition(s);
+}
+
+}  // namespace game
