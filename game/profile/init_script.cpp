@@ -11,6 +11,7 @@
 #include "game/profile/lifes_add_counter.h"
 #include "game/profile/profile_hooks.h"
 #include "game/profile/profile_keys.h"
+#include "game/profile/stored_ranges.h"
 
 namespace game {
 
@@ -26,11 +27,13 @@ void InitScript::Awake() {
     if (Hooks().configureApp) Hooks().configureApp(60, true);
     Instance = this;
 
+    RepairStoredValues(Store(), CapOfLife);
     LoadBalances();
     if (Store().GetInt(keys::Lauched, 0) == 0) FirstLaunch();
     // A save that could not be opened at launch may open at a later save: its values win, and
     // the balances here must follow them.
     Store().SetReloadHandler([] {
+        if (Instance != nullptr) RepairStoredValues(Store(), Instance->CapOfLife);
         engine::Log::Info("The saved profile could be read again: {} lives, {} gems", Store().GetInt(keys::Lifes, 0),
                           Store().GetInt(keys::Coins, 0));
         LoadBalances();

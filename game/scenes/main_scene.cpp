@@ -1,5 +1,7 @@
 // The scene "main": the start screen (game/ui/start_screen_builder.cpp) and any problem the
 // save had.
+#include <climits>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/wrap_text.h"
 #include "game/ads/ad_objects.h"
 #include "game/audio/audio_objects.h"
+#include "game/profile/stored_ranges.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/menu_builders.h"
@@ -24,6 +27,9 @@ void BuildMainScene() {
     auto& canvas = engine::GameObject::Create("Canvas");
     canvas.AddComponent<engine::Canvas>();
     BuildStartScreen(canvas);
+
+    // The lives' cap is the game scene's to know; here only values below their range are mended.
+    RepairStoredValues(engine::Engine::Get().Store(), INT_MAX);
 
     // A save that cannot be used now, or one that was damaged and set aside: the player should
     // hear about it rather than wonder where their progress went.
