@@ -1,6 +1,7 @@
 // orchardia-lab letterbox WxH OUT.png [--level N] [--frames N] [--data DIR]: runs the game headless
 // and saves one screenshot at an output of W x H pixels, to see how the 720 x 1280 canvas sits
-// in a wide or a tall window. Without --level the start screen is shown.
+// in a wide or a tall window (in its middle, the backdrop to every edge, the HUD on the edges).
+// Without --level the start screen is shown.
 #include <cstdio>
 #include <memory>
 #include <regex>

@@ -117,6 +117,16 @@ Vec2 SdlPlatform::WindowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+SafeInsets SdlPlatform::SafeArea() const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Vec2 output = WindowSize();
+    const float sx = windowWidth > 0 ? output.x / static_cast<float>(windowWidth) : 1;
+    const float sy = windowHeight > 0 ? output.y / static_cast<float>(windowHeight) : 1;
+    const SafeInsets& in = options_.safeArea;
+    return {in.left * sx, in.top * sy, in.right * sx, in.bottom * sy};
+}
+
 void SdlPlatform::OpenUrl(const std::string& url) {
     Log::Info("Open URL {}", url);
     if (SDL_OpenURL(url.c_str()) != 0) Log::Error("Could not open {}: {}", url, SDL_GetError());

@@ -43,7 +43,8 @@ public:
     bool SaveScreenshot(const DrawList& list, const std::string& pngPath) override;
     AudioDevice& Audio() override { return *audio_; }
     Vec2 WindowSize() const override;
-    SafeInsets SafeArea() const override { return options_.safeArea; }
+    // The options' window-pixel insets in drawable pixels (twice as many on a high-density screen).
+    SafeInsets SafeArea() const override;
     void OpenUrl(const std::string& url) override;
     void ShareText(const std::string& subject, const std::string& body) override;
     void SetClipboard(const std::string& text) override;
