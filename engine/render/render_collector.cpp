@@ -65,6 +65,9 @@ void EmitScreenFill(const Picture& picture, Vec2 center, Vec2 size, DrawList& ou
     CoverTiles(center, size, screen, 2 / Screen::Fit().scale, tiles);
     for (const CoverTile& tile : tiles) {
         DrawCommand copy = cmd;
+        if constexpr (requires { picture.coverSideSprite; }) {
+            if (&tile != &tiles.front() && !picture.coverSideSprite.empty()) copy.sprite = picture.coverSideSprite;
+        }
         copy.center = tile.center;
         copy.size = tile.size;
         copy.flipX = tile.mirrored != flipX;

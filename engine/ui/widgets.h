@@ -23,6 +23,9 @@ public:
     bool raycastTarget = true;
     // Stretch or Cover: drawn over (and hit-tested on) the whole real screen.
     ScreenFill screenFill = ScreenFill::None;
+    // Cover: the picture of the copies beside the first one (empty: the same picture), for art
+    // with something that must not repeat, like a sun.
+    std::string coverSideSprite;
 };
 
 class Text : public Component {

@@ -14,9 +14,11 @@ namespace game {
 void BuildStartScreen(engine::GameObject& canvas) {
     using engine::GameObject;
     using namespace ui;
-    Picture(canvas, "Background", "Sprites/main/start_background", {0, 0}, {720, 1280})
-        .GetComponent<engine::Image>()
-        ->screenFill = engine::ScreenFill::Cover;
+    auto* background = Picture(canvas, "Background", "Sprites/main/start_background", {0, 0}, {720, 1280})
+                            .GetComponent<engine::Image>();
+    background->screenFill = engine::ScreenFill::Cover;
+    // Beside it on a wide screen the orchard goes on, under one sun and beside one road.
+    background->coverSideSprite = "Sprites/main/start_side";
     auto& controller = canvas.AddComponent<MenuCotroller>();
     engine::Ref<MenuCotroller> self = controller.Self<MenuCotroller>();
 
