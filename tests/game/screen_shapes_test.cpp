@@ -112,7 +112,7 @@ TEST_P(ScreenShapesTest, TheStartScreenIsOrchardToEveryEdge) {
     engine::Engine::Get().LoadScene("main");
     engine::Engine::Get().RunFrame();
     RunSeconds(6);
-    ExpectBackdropEverywhere({"Sprites/main/start_background"});
+    ExpectBackdropEverywhere({"Sprites/main/start_background", "Sprites/main/start_side"});
     ExpectHudOnSafeEdges({{"Canvas/BottomButtons/Sound/Button", {0, -1}}, {"Canvas/BottomButtons/ShareButton", {0, -1}}});
 }
 
