@@ -1,10 +1,10 @@
 // The canvas on real screens of every shape: where it sits, what is visible around it, the safe
 // area, and the mirrored tiles that carry a backdrop to every edge.
+#include "engine/render/screen_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/render/screen_fit.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/screen_fit.h"
@@ -46,12 +46,14 @@ protected:
         for (int i = 0; i <= 20; ++i) {
             for (int j = 0; j <= 20; ++j) {
                 // Half a pixel in from the edges, where the last screen pixels are.
-                const engine::Vec2 p{screen.left + 0.5f + (screen.Width() - 1) * i / 20, screen.top + 0.5f + (screen.Height() - 1) * j / 20};
+                const engine::Vec2 p{screen.left + 0.5f + (screen.Width() - 1) * i / 20,
+                                     screen.top + 0.5f + (screen.Height() - 1) * j / 20};
                 bool covered = false;
                 for (const engine::DrawCommand& c : list.commands) {
                     bool backdrop = false;
                     for (const char* prefix : prefixes) backdrop |= c.sprite.rfind(prefix, 0) == 0;
-                    covered |= backdrop && std::abs(p.x - c.center.x) <= c.size.x / 2 && std::abs(p.y - c.center.y) <= c.size.y / 2;
+                    covered |= backdrop && std::abs(p.x - c.center.x) <= c.size.x / 2 &&
+                               std::abs(p.y - c.center.y) <= c.size.y / 2;
                 }
                 if (!covered && missed++ < 3) ADD_FAILURE() << "bare screen at (" << p.x << ", " << p.y << ")";
             }
@@ -113,7 +115,8 @@ TEST_P(ScreenShapesTest, TheStartScreenIsOrchardToEveryEdge) {
     engine::Engine::Get().RunFrame();
     RunSeconds(6);
     ExpectBackdropEverywhere({"Sprites/main/start_background", "Sprites/main/start_side"});
-    ExpectHudOnSafeEdges({{"Canvas/BottomButtons/Sound/Button", {0, -1}}, {"Canvas/BottomButtons/ShareButton", {0, -1}}});
+    ExpectHudOnSafeEdges(
+        {{"Canvas/BottomButtons/Sound/Button", {0, -1}}, {"Canvas/BottomButtons/ShareButton", {0, -1}}});
 }
 
 TEST_P(ScreenShapesTest, TheMapShowsMoreOfItselfAndItsHudKeepsToTheSafeEdges) {
@@ -144,8 +147,8 @@ TEST_P(ScreenShapesTest, APopupsShadeTakesATapAnywhereOnTheScreen) {
     game::AnimationManager::Open(Object("CanvasGlobal/MenuPlay"));
     RunSeconds(1);
     const engine::CanvasRect screen = engine::Screen::Visible();
-    for (engine::Vec2 p : {engine::Vec2{screen.left + 2, screen.top + 2}, engine::Vec2{screen.right - 2, screen.bottom - 2},
-                           engine::Vec2{screen.left + 2, 640}}) {
+    for (engine::Vec2 p : {engine::Vec2{screen.left + 2, screen.top + 2},
+                           engine::Vec2{screen.right - 2, screen.bottom - 2}, engine::Vec2{screen.left + 2, 640}}) {
         engine::GameObject* hit = engine::EventSystem::RaycastTop(p);
         ASSERT_NE(hit, nullptr) << "nothing at (" << p.x << ", " << p.y << ")";
         EXPECT_EQ(hit->name, "Shade") << "(" << p.x << ", " << p.y << ") reaches " << hit->name << " under the popup";

@@ -28,7 +28,8 @@ using game::GameState;
 
 std::string PathOf(const GameObject& o) {
     std::string path = o.name;
-    for (const engine::Transform* t = o.transform.parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    for (const engine::Transform* t = o.transform.parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
     return path;
 }
 
@@ -79,7 +80,7 @@ protected:
 
     // What the hit test finds where an object is drawn, read before the tap changes anything.
     struct Aim {
-        std::string hit;      // path of the topmost widget there, empty for none
+        std::string hit;       // path of the topmost widget there, empty for none
         bool reached = false;  // the widget is the target or inside it
     };
     // A finger down and up where the object is drawn.
@@ -120,35 +121,47 @@ struct ScreenCase {
 class TapsTestAccess : public TapsTest {
 public:
     using TapsTest::IsOpen;
+    using TapsTest::lm;
     using TapsTest::Object;
     using TapsTest::Open;
+    using TapsTest::platform;
     using TapsTest::Playing;
     using TapsTest::RunSeconds;
     using TapsTest::Scene;
     using TapsTest::SetLives;
     using TapsTest::StartScreen;
-    using TapsTest::Tap;
-    using TapsTest::lm;
-    using TapsTest::platform;
     using TapsTest::store;
+    using TapsTest::Tap;
 };
 
-TapsTestAccess& A(TapsTest& t) { return static_cast<TapsTestAccess&>(t); }
+TapsTestAccess& A(TapsTest& t) {
+    return static_cast<TapsTestAccess&>(t);
+}
 
 void MapScreen(TapsTest&) {}
-void Menu(TapsTest& t, const char* name) { A(t).Open(std::string("CanvasGlobal/") + name); }
-bool Opened(TapsTest& t, const char* path) { return A(t).IsOpen(path); }
-bool Closed(TapsTest& t, const char* path) { return !A(t).IsOpen(path); }
+void Menu(TapsTest& t, const char* name) {
+    A(t).Open(std::string("CanvasGlobal/") + name);
+}
+bool Opened(TapsTest& t, const char* path) {
+    return A(t).IsOpen(path);
+}
+bool Closed(TapsTest& t, const char* path) {
+    return !A(t).IsOpen(path);
+}
 
 const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
         {"start", {"Canvas"}, [](TapsTest& t) { A(t).StartScreen(); }},
-        {"exit dialog", {"Canvas/PopupAlert"}, [](TapsTest& t) {
+        {"exit dialog",
+         {"Canvas/PopupAlert"},
+         [](TapsTest& t) {
              A(t).StartScreen();
              A(t).Object("Canvas/PopupAlert").SetActive(true);
          }},
         {"map", {"LevelsMap"}, MapScreen},
-        {"selector", {"LevelsMap/LevelSelectorCanvas/LevelSelector"}, [](TapsTest& t) {
+        {"selector",
+         {"LevelsMap/LevelSelectorCanvas/LevelSelector"},
+         [](TapsTest& t) {
              A(t).Object("LevelsMap/LevelSelectorCanvas/LevelSelector").SetActive(true);
              A(t).RunSeconds(1);
          }},
@@ -157,7 +170,9 @@ const std::vector<ScreenCase>& Screens() {
         {"tutorial", {"CanvasGlobal/Tutorial"}, [](TapsTest& t) { Menu(t, "Tutorial"); }},
         {"gem shop", {"CanvasGlobal/GemsShop"}, [](TapsTest& t) { Menu(t, "GemsShop"); }},
         {"life shop", {"CanvasGlobal/LiveShop"}, [](TapsTest& t) { Menu(t, "LiveShop"); }},
-        {"boost shop", {"CanvasGlobal/BoostShop"}, [](TapsTest& t) {
+        {"boost shop",
+         {"CanvasGlobal/BoostShop"},
+         [](TapsTest& t) {
              // As a player opens it: an empty boost of the pre-level menu.
              Menu(t, "MenuPlay");
              A(t).Tap(A(t).Object("CanvasGlobal/MenuPlay/Image/Boost1"));
@@ -165,23 +180,31 @@ const std::vector<ScreenCase>& Screens() {
         {"boost info", {"CanvasGlobal/BoostInfo"}, [](TapsTest& t) { Menu(t, "BoostInfo"); }},
         {"reward", {"CanvasGlobal/Reward"}, [](TapsTest& t) { Menu(t, "Reward"); }},
         {"level", {"Level"}, [](TapsTest& t) { A(t).Playing(); }},
-        {"pause", {"CanvasGlobal/MenuPause"}, [](TapsTest& t) {
+        {"pause",
+         {"CanvasGlobal/MenuPause"},
+         [](TapsTest& t) {
              A(t).Playing();
              A(t).lm().SetGameStatus(GameState::Pause);
              Menu(t, "MenuPause");
          }},
-        {"complete", {"CanvasGlobal/MenuComplete"}, [](TapsTest& t) {
+        {"complete",
+         {"CanvasGlobal/MenuComplete"},
+         [](TapsTest& t) {
              A(t).Playing();
              A(t).lm().SetGameStatus(GameState::Win);
              A(t).RunSeconds(2);
          }},
-        {"last chance", {"CanvasGlobal/PreFailed"}, [](TapsTest& t) {
+        {"last chance",
+         {"CanvasGlobal/PreFailed"},
+         [](TapsTest& t) {
              A(t).Playing();
              A(t).lm().Limit = 0;
              A(t).lm().SetGameStatus(GameState::PreFailed);
              A(t).RunSeconds(3);
          }},
-        {"failed", {"CanvasGlobal/MenuFailed"}, [](TapsTest& t) {
+        {"failed",
+         {"CanvasGlobal/MenuFailed"},
+         [](TapsTest& t) {
              A(t).Playing();
              A(t).lm().Limit = 0;
              A(t).lm().SetGameStatus(GameState::GameOver);
@@ -191,7 +214,9 @@ const std::vector<ScreenCase>& Screens() {
     return screens;
 }
 
-bool Stored(TapsTest& t, const char* key, int value) { return A(t).store().GetInt(key, -1) == value; }
+bool Stored(TapsTest& t, const char* key, int value) {
+    return A(t).store().GetInt(key, -1) == value;
+}
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
@@ -210,7 +235,8 @@ const std::vector<Row>& Rows() {
          [](TapsTest& t) { return Closed(t, "Canvas/PopupAlert") && !engine::Engine::Get().QuitRequested(); }},
         {"selector", "LevelsMap/LevelSelectorCanvas/LevelSelector/Next", "the next page", nullptr,
          [](TapsTest& t) {
-             auto* pages = A(t).Object("LevelsMap/LevelSelectorCanvas/LevelSelector").GetComponentInChildren<game::ScrollSnapRect>(true);
+             auto* pages = A(t).Object("LevelsMap/LevelSelectorCanvas/LevelSelector")
+                               .GetComponentInChildren<game::ScrollSnapRect>(true);
              return pages != nullptr && pages->CurrentPage() == 1;
          }},
 
@@ -260,12 +286,16 @@ const std::vector<Row>& Rows() {
         {"settings", "CanvasGlobal/Settings/Image/Music/Button", "music off", nullptr,
          [](TapsTest& t) { return Stored(t, "Music", 0) && Opened(t, "CanvasGlobal/Settings/Image/Music/MusicOff"); }},
         {"settings", "CanvasGlobal/Settings/Image/Motion/Button", "reduced motion on", nullptr,
-         [](TapsTest& t) { return game::ReducedMotion() && Opened(t, "CanvasGlobal/Settings/Image/Motion/MotionOff"); }},
+         [](TapsTest& t) {
+             return game::ReducedMotion() && Opened(t, "CanvasGlobal/Settings/Image/Motion/MotionOff");
+         }},
         {"settings", "CanvasGlobal/Settings/Image/HowToPlay", "the tutorial", nullptr,
          [](TapsTest& t) { return Opened(t, "CanvasGlobal/Tutorial"); }},
 
         {"tutorial", "CanvasGlobal/Tutorial/Image/NextPage", "the second page", nullptr,
-         [](TapsTest& t) { return Opened(t, "CanvasGlobal/Tutorial/Image/Page2") && Closed(t, "CanvasGlobal/Tutorial/Image/Page1"); }},
+         [](TapsTest& t) {
+             return Opened(t, "CanvasGlobal/Tutorial/Image/Page2") && Closed(t, "CanvasGlobal/Tutorial/Image/Page1");
+         }},
         {"tutorial", "CanvasGlobal/Tutorial/Image/Back", "the first page stays (no page before it)", nullptr,
          [](TapsTest& t) { return Opened(t, "CanvasGlobal/Tutorial/Image/Page1"); }},
         {"tutorial", "CanvasGlobal/Tutorial/Image/Close", "the tutorial closes", nullptr,
@@ -295,11 +325,14 @@ const std::vector<Row>& Rows() {
         {"boost shop", "CanvasGlobal/BoostShop/Image/BoostInfo", "the boost information", nullptr,
          [](TapsTest& t) { return Opened(t, "CanvasGlobal/BoostInfo"); }},
         {"boost shop", "CanvasGlobal/BoostShop/Image/BuyBoost1", "the gem shop (too few gems)",
-         [](TapsTest&) { game::InitScript::Coins = 0; }, [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
+         [](TapsTest&) { game::InitScript::Coins = 0; },
+         [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
         {"boost shop", "CanvasGlobal/BoostShop/Image/BuyBoost2", "the gem shop (too few gems)",
-         [](TapsTest&) { game::InitScript::Coins = 0; }, [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
+         [](TapsTest&) { game::InitScript::Coins = 0; },
+         [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
         {"boost shop", "CanvasGlobal/BoostShop/Image/BuyBoost3", "the gem shop (too few gems)",
-         [](TapsTest&) { game::InitScript::Coins = 0; }, [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
+         [](TapsTest&) { game::InitScript::Coins = 0; },
+         [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
 
         {"boost info", "CanvasGlobal/BoostInfo/Image/Close", "the information closes", nullptr,
          [](TapsTest& t) { return Closed(t, "CanvasGlobal/BoostInfo"); }},
@@ -320,19 +353,26 @@ const std::vector<Row>& Rows() {
          [](TapsTest& t) { return Opened(t, "CanvasGlobal/BoostShop"); }},
 
         {"pause", "CanvasGlobal/MenuPause/Image/Resume", "play goes on", nullptr,
-         [](TapsTest& t) { return Closed(t, "CanvasGlobal/MenuPause") && A(t).lm().gameStatus() == GameState::Playing; }},
+         [](TapsTest& t) {
+             return Closed(t, "CanvasGlobal/MenuPause") && A(t).lm().gameStatus() == GameState::Playing;
+         }},
         {"pause", "CanvasGlobal/MenuPause/Image/Quit", "the level is left", nullptr,
-         [](TapsTest& t) { return Closed(t, "CanvasGlobal/MenuPause") && A(t).lm().gameStatus() != GameState::Pause &&
-                                  A(t).lm().gameStatus() != GameState::Playing; }},
+         [](TapsTest& t) {
+             return Closed(t, "CanvasGlobal/MenuPause") && A(t).lm().gameStatus() != GameState::Pause &&
+                    A(t).lm().gameStatus() != GameState::Playing;
+         }},
         {"pause", "CanvasGlobal/MenuPause/Image/Sound/Button", "sound off", nullptr,
          [](TapsTest& t) { return Stored(t, "Sound", 0); }},
         {"pause", "CanvasGlobal/MenuPause/Image/Music/Button", "music off", nullptr,
          [](TapsTest& t) { return Stored(t, "Music", 0); }},
 
         {"complete", "CanvasGlobal/MenuComplete/Image/Next", "on to the next level", nullptr,
-         [](TapsTest& t) { return Closed(t, "CanvasGlobal/MenuComplete") && A(t).lm().gameStatus() != GameState::Win; }},
+         [](TapsTest& t) {
+             return Closed(t, "CanvasGlobal/MenuComplete") && A(t).lm().gameStatus() != GameState::Win;
+         }},
         {"last chance", "CanvasGlobal/PreFailed/Buy", "the gem shop (too few gems)",
-         [](TapsTest&) { game::InitScript::Coins = 0; }, [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
+         [](TapsTest&) { game::InitScript::Coins = 0; },
+         [](TapsTest& t) { return Opened(t, "CanvasGlobal/GemsShop"); }},
         {"last chance", "CanvasGlobal/PreFailed/GiveUp", "the level is lost", nullptr,
          [](TapsTest& t) {
              A(t).RunSeconds(3);
@@ -389,7 +429,8 @@ TEST_P(TapsTest, EveryButtonTakesItsTapAndDoesWhatItSays) {
         }
         const bool world = target->GetComponent<engine::Button>() == nullptr;
         const engine::Vec2 at = engine::EventSystem::ScreenPointOf(*target);
-        EXPECT_TRUE(engine::Screen::Safe().Contains(at)) << "drawn at (" << at.x << ", " << at.y << "), off the safe screen";
+        EXPECT_TRUE(engine::Screen::Safe().Contains(at))
+            << "drawn at (" << at.x << ", " << at.y << "), off the safe screen";
         const Aim aim = Tap(*target);
         if (world) {
             EXPECT_EQ(aim.hit, "") << "a widget covers it";
@@ -404,7 +445,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TapsTest,
                          ::testing::Values(engine::Vec2{1080, 1920}, engine::Vec2{1080, 2400}, engine::Vec2{1536, 2048},
                                            engine::Vec2{1280, 720}),
                          [](const auto& info) {
-                             return fmt::format("{}x{}", static_cast<int>(info.param.x), static_cast<int>(info.param.y));
+                             return fmt::format("{}x{}", static_cast<int>(info.param.x),
+                                                static_cast<int>(info.param.y));
                          });
 
 }  // namespace
