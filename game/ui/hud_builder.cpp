@@ -158,6 +158,9 @@ void BuildHandOverlay(GameObject& level) {
     auto& veil = overlay.AddComponent<engine::SpriteRenderer>();
     veil.color = {0.05f, 0.03f, 0.02f, 0.6f};
     veil.size = {30, 40};
+    veil.screenFill = engine::ScreenFill::Stretch;  // to every edge of the widest screen
+    // A stretched one-colour sprite: a see-through plain rectangle shows its triangles' seams.
+    veil.sprite = "Sprites/ui/shade";
     veil.sortingLayer = engine::SortingLayer::Items;
     veil.sortingOrder = 3;
     auto& hand = GameObject::Create("Hand", &overlay);
