@@ -8,9 +8,11 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/ui/widgets.h"
 #include "game/profile/init_script.h"
 #include "game/profile/save_notice.h"
+#include "tests/support/fault_vfs.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -33,9 +35,9 @@ protected:
         GameTest::TearDown();
         fs::remove_all(folder_);
     }
-    void DiskFull(bool full) {
+    void DiskFull(bool full, int room = 4096) {
         rlimit limit = saved_;
-        if (full) limit.rlim_cur = static_cast<rlim_t>(fs::file_size(folder_ / "orchardia.db") + 4096);
+        if (full) limit.rlim_cur = static_cast<rlim_t>(fs::file_size(folder_ / "orchardia.db") + room);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
     // The box's text, its lines joined again.
@@ -78,6 +80,61 @@ TEST_F(FullDiskTest, GameKeepsRunningSaysSoAndSavesOnceThereIsRoom) {
     ASSERT_TRUE(reopened.Open((folder_ / "orchardia.db").string()));
     EXPECT_EQ(reopened.GetInt("Coins"), coins + 5);
     EXPECT_FALSE(reopened.HasKey("Padding"));
+}
+
+// The disk already full when the game starts, or a save it may not read: the file is left as
+// it is, the start screen and the map say why, and once the fault passes the next save keeps
+// the saved progress (adding to it what was made on top of it, when it could be read).
+TEST_F(FullDiskTest, AFaultAtLaunchKeepsTheSavedProgressAndTheNextSaveBuildsOnIt) {
+    struct Case {
+        const char* name;
+        bool readable;  // the saved values can still be read while the fault lasts
+    };
+    for (const Case c : {Case{"disk full at launch", true}, Case{"save unreadable at launch", false}}) {
+        SCOPED_TRACE(c.name);
+        store().OpenInMemory();
+        fs::remove_all(folder_);
+        const std::string path = (folder_ / "orchardia.db").string();
+        {
+            engine::KeyValueStore saved;
+            ASSERT_TRUE(saved.Open(path));
+            saved.SetInt("Lauched", 1);
+            saved.SetInt("Coins", 777);
+            saved.SetInt("Lifes", 3);
+            saved.SetInt("Level.001.StarsCount", 3);
+            ASSERT_TRUE(saved.Save());
+        }
+        FaultVfs vfs;
+        if (c.readable) {
+            DiskFull(true, 0);  // not one byte more: its journals cannot be made
+        } else {
+            vfs.Arm(FaultVfs::Op::Open, 1, true);  // every open refused
+        }
+        EXPECT_FALSE(store().Open(path));
+        engine::Engine::Get().LoadScene("main");
+        engine::Engine::Get().RunFrame();
+        auto* note = Object("Canvas/StoreProblem").GetComponentInChildren<engine::Text>(true);
+        EXPECT_NE(note->text.find("Progress cannot be saved"), std::string::npos) << note->text;
+        LoadGameScene();
+        RunSeconds(0.5);
+        EXPECT_TRUE(IsOpen("CanvasGlobal/LevelError"));
+        EXPECT_EQ(Message(), game::SaveNotice::Message(store().SaveProblem()));
+        EXPECT_EQ(game::InitScript::Coins, c.readable ? 777 : 5) << "the saved gems, or a first launch's";
+
+        // The fault passes; the player earns ten gems.
+        DiskFull(false);
+        vfs.Disarm();
+        game::InitScript::Instance->AddCoins(10);
+        EXPECT_TRUE(store().SaveProblem().empty()) << store().SaveProblem();
+        const int coins = c.readable ? 787 : 777;  // on top of the saved 777, or the saved 777 kept
+        EXPECT_EQ(game::InitScript::Coins, coins);
+        for (const fs::directory_entry& e : fs::directory_iterator(folder_))
+            EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+        engine::KeyValueStore reopened;
+        ASSERT_TRUE(reopened.Open(path)) << reopened.LastProblem();
+        EXPECT_EQ(reopened.GetInt("Coins"), coins);
+        EXPECT_EQ(reopened.GetInt("Level.001.StarsCount"), 3);
+    }
 }
 
 }  // namespace
