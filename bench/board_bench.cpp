@@ -122,7 +122,7 @@ BENCHMARK(BM_RunScan_Runs)->Arg(5)->Arg(7)->Arg(9);
 void CombineBuild(benchmark::State& state, int (*colour)(int c, int r)) {
     BenchGame game(static_cast<int>(state.range(0)));
     game.SetBoard(colour);
-    game::CombineManager& combines = *game::LevelManager::THIS->combineManager;
+    game::CombineManager& combines = game::LevelManager::THIS->combineManager;
     for (auto _ : state) benchmark::DoNotOptimize(combines.GetCombine());
     state.counters["combines"] = static_cast<double>(combines.GetCombine().size());
 }

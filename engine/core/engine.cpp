@@ -15,6 +15,23 @@
 
 namespace engine {
 
+namespace {
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& subtree) {
+    subtree.push_back(&object);
+    for (Transform* child : object.transform.children()) CollectSubtree(child->gameObject(), subtree);
+}
+
+// The object and everything under it, depth first, each parent before its children: the order
+// in which components are torn down and objects are renumbered.
+std::vector<GameObject*> Subtree(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    return subtree;
+}
+
+}  // namespace
+
 Engine& Engine::Get() {
     static Engine engine;
     return engine;
@@ -344,12 +361,7 @@ void Engine::Reparent(GameObject& object, GameObject* newParent) {
         newParent->transform.children_.push_back(&t);
         if (newParent->scene_ != object.scene_) {
             // Moving between scenes moves ownership too.
-            std::vector<GameObject*> subtree;
-            std::function<void(GameObject&)> collect = [&](GameObject& o) {
-                subtree.push_back(&o);
-                for (Transform* c : o.transform.children_) collect(c->gameObject());
-            };
-            collect(object);
+            const std::vector<GameObject*> subtree = Subtree(object);
             Scene& from = SceneOf(object);
             Scene& to = SceneOf(*newParent);
             for (GameObject* o : subtree) {
@@ -386,12 +398,7 @@ void Engine::MakePersistent(GameObject& object) {
     if (object.scene_ == persistentScene_.get()) return;
     Scene& from = SceneOf(object);
     std::erase(from.roots, &object.transform);
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (Transform* c : o.transform.children_) collect(c->gameObject());
-    };
-    collect(object);
+    const std::vector<GameObject*> subtree = Subtree(object);
     for (GameObject* o : subtree) {
         auto it = std::find_if(from.objects.begin(), from.objects.end(), [&](auto& p) { return p.get() == o; });
         if (it != from.objects.end()) {
@@ -415,21 +422,12 @@ void Engine::RequestDestroy(GameObject* object, float delaySeconds) {
     }
     // Outside a frame too the object goes only at the end of the next frame: callers up the
     // stack may still hold it, exactly as within a frame.
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.pendingDestroy_ = true;
-        for (Transform* c : o.transform.children_) mark(c->gameObject());
-    };
-    mark(*object);
+    for (GameObject* o : Subtree(*object)) o->pendingDestroy_ = true;
     destroyQueue_.push_back(object);
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (Transform* c : o.transform.children_) collect(c->gameObject());
-    };
-    collect(object);
+    const std::vector<GameObject*> subtree = Subtree(object);
     componentsDirty_ = true;
     for (GameObject* o : subtree) {
         UnindexTag(*o);

@@ -23,7 +23,6 @@ constexpr float kFieldScale = 0.68f;
 }
 
 void LevelManager::GenerateLevel() {
-    if (combineManager == nullptr) combineManager = std::make_shared<CombineManager>();
     if (GameField == nullptr) GameField = &GameObject::Create("GameField");
     // The entry position puts cell (0, 0) up and left of the screen centre; at this scale a
     // 9 x 9 board is centred and fits a portrait screen with room for the HUD.

@@ -3,7 +3,6 @@
 #include "game/board/ai.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
-#include "game/board/search/combine_manager.h"
 #include "game/core/level_manager.h"
 #include "game/scenes/scene_parts.h"
 
@@ -15,10 +14,7 @@ void BuildBoard(GameSceneObjects& objects) {
     if (lm == nullptr) return;
     if (lm->gameObject().GetComponent<AI>() == nullptr) lm->gameObject().AddComponent<AI>();
     FlowHooks& h = lm->hooks;
-    h.boardStartUp = [lm] {
-        lm->combineManager = std::make_shared<CombineManager>();
-        lm->CreateExplosionPool();
-    };
+    h.boardStartUp = [lm] { lm->CreateExplosionPool(); };
     h.resetBoard = [lm] {
         lm->firstSquarePosition = {0, 0};
         lm->squaresArray.assign(static_cast<size_t>(lm->maxRows * lm->maxCols), {});

@@ -37,8 +37,7 @@ engine::Routine LevelManager::FallingDown() {
     for (;;) {
         // Destroy step.
         combinedItems.clear();
-        if (combineManager == nullptr) combineManager = std::make_shared<CombineManager>();
-        for (auto& group : combineManager->GetCombine()) combinedItems.push_back(Refs(group));
+        for (auto& group : combineManager.GetCombine()) combinedItems.push_back(Refs(group));
         if (!combinedItems.empty()) ++combo;
         // The walk waits between specials, and the end of a won level starts a cascade of its own
         // while this one may still be walking: that one rebuilds combinedItems, so the walk keeps

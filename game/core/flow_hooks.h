@@ -16,8 +16,8 @@
 namespace game {
 
 struct FlowHooks {
-    // [board] Start-up, once: create the CombineManager and the explosion pool of 20
-    // "Prefabs/Effects/ItemExpl" (CreateExplosionPool).
+    // [board] Start-up, once: create the explosion pool of 20 "Prefabs/Effects/ItemExpl"
+    // (CreateExplosionPool); the CombineManager is a member of the level manager.
     std::function<void()> boardStartUp = [] {};
     // [board] PrepareGame: firstSquarePosition = origin and an empty squaresArray of
     // maxRows x maxCols (the flow has already moved GameField to the origin).

@@ -21,10 +21,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/routine/routine.h"
 #include "game/board/board_hooks.h"
 #include "game/board/item_types.h"
 #include "game/board/piece_set.h"
-#include "engine/routine/routine.h"
+#include "game/board/search/combine_manager.h"
 #include "game/core/flow_hooks.h"
 #include "game/core/game_state.h"
 #include "game/core/level_fields.h"
@@ -33,7 +34,6 @@ namespace game {
 
 class Square;
 class Item;
-class CombineManager;
 class BoostIcon;
 
 using GameStateEvents = std::function<void()>;
@@ -164,7 +164,7 @@ public:
     // The praise captions; one of them shows after a cascade of more than two steps in play.
     std::vector<engine::Ref<engine::GameObject>> gratzWords;
 
-    std::shared_ptr<CombineManager> combineManager;
+    CombineManager combineManager;
     std::vector<std::vector<engine::Ref<Item>>> combinedItems;
     std::vector<engine::Ref<Item>> destroyAnyway;
     engine::Ref<Item> lastDraggedItem;

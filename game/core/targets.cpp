@@ -13,6 +13,7 @@
 #include "engine/ui/widgets.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
+#include "game/core/goal_slots.h"
 #include "game/core/level_manager.h"
 #include "game/core/targets_progress_bar_script.h"
 #include "game/core/targets_curve.h"
@@ -118,8 +119,8 @@ void LevelManager::InitTargets() {
     engine::GameObject* ingr2 = Slot(ingrObject, 1);
     SetActive(ingr1, true);
     SetActive(ingr2, true);
-    SetLocalX(ingr1, -105.2f);
-    SetLocalX(ingr2, 33.5f);
+    SetLocalX(ingr1, kGoalSlotX[0]);
+    SetLocalX(ingr2, kGoalSlotX[1]);
     int& c0 = ingrCountTarget[0];
     int& c1 = ingrCountTarget[1];
     if (c0 > 0 || c1 > 0) {

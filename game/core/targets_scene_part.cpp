@@ -11,6 +11,7 @@
 #include "game/core/board_fit.h"
 #include "game/core/boost_animation.h"
 #include "game/core/boost_icon.h"
+#include "game/core/goal_slots.h"
 #include "game/core/level_manager.h"
 #include "game/core/targets_progress_bar_script.h"
 #include "game/scenes/scene_parts.h"
@@ -37,7 +38,7 @@ void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
     engine::AnchorToScreen(holder, {0, 1});
     GameObject& ingr = GameObject::Create("Ingredients", &holder);
     for (int i = 0; i < 2; ++i) {
-        GameObject& slot = MakeImage(ingr, i == 0 ? "Ingr1" : "Ingr2", "", {i == 0 ? -105.2f : 33.5f, 0}, {72, 72});
+        GameObject& slot = MakeImage(ingr, i == 0 ? "Ingr1" : "Ingr2", "", {kGoalSlotX[i], 0}, {72, 72});
         Counter(slot, i == 0 ? "TargetIngr1" : "TargetIngr2", {64, -4}, 40, {70, 56});
     }
     GameObject& blocks = GameObject::Create("Blocks", &holder);

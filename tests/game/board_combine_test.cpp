@@ -38,7 +38,7 @@ protected:
     game::Item* At(int c, int r) { return lm().GetSquare(c, r)->GetItem(); }
     // The specials the build would leave: (kind, carrier) per combine that makes one.
     std::vector<std::pair<ItemsTypes, game::Item*>> Specials(std::vector<std::vector<game::Item*>>& groups) {
-        groups = lm().combineManager->GetCombine();
+        groups = lm().combineManager.GetCombine();
         std::vector<std::pair<ItemsTypes, game::Item*>> out;
         for (auto& g : groups) {
             for (game::Item* i : g) {

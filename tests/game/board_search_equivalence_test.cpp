@@ -168,13 +168,13 @@ protected:
             }
             return out;
         };
-        game::CombineManager& m = *lm().combineManager;
+        game::CombineManager& m = lm().combineManager;
         return {groups, kinds, fields(m.combines), fields(m.tempCombines), engine::Random::NextBits()};
     }
 };
 
 TEST_P(BoardSearchEquivalenceTest, FlatSearchesLeaveWhatTheLiteralWalksLeave) {
-    game::CombineManager& builder = *lm().combineManager;
+    game::CombineManager& builder = lm().combineManager;
     int withMove = 0, withoutMove = 0, withRuns = 0, withMergedShape = 0;
     const FindSeparating separations[] = {FindSeparating::NONE, FindSeparating::HORIZONTAL, FindSeparating::VERTICAL};
     for (int board = 0; board < kBoardsPerLayout; ++board) {
