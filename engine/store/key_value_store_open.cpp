@@ -157,11 +157,10 @@ void KeyValueStore::Unavailable(const std::string& reason, bool reconnecting) {
     unavailable_ = true;
     saveProblem_ = reason;
     if (reconnecting) return;  // Save logs each failed try
-    lastProblem_ = fmt::format(
-        "Progress cannot be saved: {}. The save {} is left as it is; {} the game plays on and tries it again at every "
-        "save.",
-        reason, path_,
-        snapshotLoaded_ ? "its progress is loaded," : "it cannot be read either, so until it can");
+    lastProblem_ = fmt::format("Progress cannot be saved: {}. The save {} is left as it is; {}", reason, path_,
+                               snapshotLoaded_ ? "its progress is loaded and every save tries it again."
+                                               : "until it can be read, the game starts fresh in memory and every "
+                                                 "save tries it again.");
     Log::Error("Store {} cannot be opened ({}); it is left as it is, values are kept in memory and every save tries again",
                path_, reason);
 }

@@ -35,8 +35,8 @@ void BuildMainScene() {
     // hear about it rather than wonder where their progress went.
     const std::string& problem = engine::Engine::Get().Store().LastProblem();
     if (!problem.empty()) {
-        auto& note = MakeImage(canvas, "StoreProblem", "Sprites/ui/panel_small", {0, 150}, {680, 230});
-        MakeText(note, "Text", engine::WrapText(problem, 46), {0, 0}, 24, {620, 190});
+        auto& note = MakeImage(canvas, "StoreProblem", "Sprites/ui/panel_small", {0, 140}, {680, 270});
+        MakeText(note, "Text", engine::WrapText(problem, 46), {0, 0}, 24, {600, 210});
     }
 }
 
