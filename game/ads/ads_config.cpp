@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/key_value_text.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/resources.h"
+#include "engine/core/text_space.h"
 
 namespace game {
 namespace {
@@ -14,12 +16,6 @@ namespace {
 constexpr long long kMaxAdEvery = 100000;
 // Waits in seconds; an hour is already longer than anyone stays on the start screen.
 constexpr double kMaxAdSeconds = 3600;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 bool ParseBool(std::string_view s, bool& out) {
     if (s == "true" || s == "1") return out = true, true;
@@ -40,7 +36,7 @@ std::string ParseRule(std::string_view value, AdEvents& rule) {
     while (!value.empty()) {
         const size_t space = value.find_first_of(" \t");
         words.push_back(value.substr(0, space));
-        value = space == std::string_view::npos ? std::string_view{} : Trim(value.substr(space));
+        value = space == std::string_view::npos ? std::string_view{} : engine::TrimSpace(value.substr(space));
     }
     if (words.size() != 3) return "an ad rule is STATE ADTYPE EVERY, e.g. \"Win AdmobInterstitial 3\"";
     if (!GameStateFromName(words[0], rule.gameEvent)) return "\"" + std::string(words[0]) + "\" is no game state";
@@ -130,50 +126,27 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
         {"promoText", text_(c.promoText)},
     };
 
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-        ++lineNumber;
-        auto refuse = [&](const std::string& reason) {
-            result.errors.push_back(fmt::format("{}:{}: {}", fileName, lineNumber, reason));
-        };
-        // Designer texts may hold '#'; only a line that starts with it is a comment.
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        if (Trim(line).empty() || line.front() == '#') continue;
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            refuse("expected `key = value`");
-            continue;
-        }
-        const std::string_view key = Trim(line.substr(0, equals));
-        // Keep a trailing space the designer wrote on purpose: share texts end with one.
-        std::string_view value = line.substr(equals + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-        if (const std::string_view quoted = Trim(value); quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"') {
+    // Designer texts may hold '#', so only a line that starts with it is a comment; and a
+    // trailing space the designer wrote is kept on purpose: share texts end with one.
+    auto take = [&](std::string_view key, std::string_view value) -> std::string {
+        if (const std::string_view quoted = engine::TrimSpace(value); quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"') {
             value = quoted.substr(1, quoted.size() - 2);
         }
         if (key == "adsEvents") {
             AdEvents rule;
-            if (std::string reason = ParseRule(Trim(value), rule); !reason.empty()) {
-                refuse(reason);
-            } else {
-                c.adsEvents.push_back(rule);
-            }
-            continue;
+            std::string reason = ParseRule(engine::TrimSpace(value), rule);
+            if (reason.empty()) c.adsEvents.push_back(rule);
+            return reason;
         }
         auto it = setters.find(key);
-        if (it == setters.end()) {
-            refuse("unknown key \"" + std::string(key) + "\"");
-            continue;
-        }
+        if (it == setters.end()) return "unknown key \"" + std::string(key) + "\"";
         const bool isText = key == "shareText" || key == "subject" || key == "Sharelink" || key == "promoText";
-        if (std::string reason = it->second(isText ? value : Trim(value)); !reason.empty()) {
-            refuse(std::string(key) + ": " + reason);
+        if (std::string reason = it->second(isText ? value : engine::TrimSpace(value)); !reason.empty()) {
+            return std::string(key) + ": " + reason;
         }
-    }
+        return {};
+    };
+    engine::ReadKeyValueText(text, fileName, engine::ConfigComments::WholeLine, take, result.errors);
     return result;
 }
 

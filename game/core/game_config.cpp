@@ -5,20 +5,16 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/key_value_text.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/resources.h"
+#include "engine/core/text_space.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
 
 namespace game {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 // A setter takes the value text and returns the reason it is refused, or empty.
 using Setter = std::function<std::string(GameConfig&, std::string_view)>;
@@ -83,36 +79,15 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
 
 GameConfigResult ParseGameConfig(std::string_view text, std::string_view fileName) {
     GameConfigResult result;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) continue;
-        auto fail = [&](const std::string& reason) {
-            result.errors.push_back(fmt::format("{}:{}: {}", fileName, lineNumber, reason));
-        };
-        size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            fail("expected `key = value`");
-            continue;
-        }
-        std::string_view key = Trim(line.substr(0, eq));
-        std::string_view value = Trim(line.substr(eq + 1));
+    auto take = [&result](std::string_view key, std::string_view value) -> std::string {
+        value = engine::TrimSpace(value);
         auto it = Setters().find(key);
-        if (it == Setters().end()) {
-            fail(fmt::format("unknown key \"{}\"", key));
-            continue;
-        }
-        if (value.empty()) {
-            fail(fmt::format("no value for \"{}\"", key));
-            continue;
-        }
-        if (std::string reason = it->second(result.config, value); !reason.empty()) fail(fmt::format("{}: {}", key, reason));
-    }
+        if (it == Setters().end()) return fmt::format("unknown key \"{}\"", key);
+        if (value.empty()) return fmt::format("no value for \"{}\"", key);
+        if (std::string reason = it->second(result.config, value); !reason.empty()) return fmt::format("{}: {}", key, reason);
+        return {};
+    };
+    engine::ReadKeyValueText(text, fileName, engine::ConfigComments::FromHash, take, result.errors);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/text_space.h"
 #include "game/core/level_swaps.h"
 #include "game/core/level_text.h"
 
@@ -85,7 +86,7 @@ private:
             std::optional<int> value = ParseLevelInt(part);
             if (!value) {
                 result.AddError(line.number, fmt::format("{}: malformed number '{}'", LevelKeyword(line.kind),
-                                                         TrimLevelSpace(part)));
+                                                         engine::TrimSpace(part)));
                 return std::nullopt;
             }
             values.push_back(*value);
@@ -235,7 +236,7 @@ private:
         std::vector<std::string_view> tokens = SplitGridTokens(line.text);
         // A line of spaces still counts as a row but writes no cell, so it can never overrun.
         if (tokens.empty()) return;
-        std::string_view trimmed = TrimLevelSpace(line.text);
+        std::string_view trimmed = engine::TrimSpace(line.text);
         if (!trimmed.empty() && ((trimmed.front() >= 'A' && trimmed.front() <= 'Z') ||
                                  (trimmed.front() >= 'a' && trimmed.front() <= 'z'))) {
             result.AddError(line.number, fmt::format("'{}' is neither a keyword line (MODE, SIZE, LIMIT, COLOR LIMIT, "

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/text_space.h"
+
 namespace game {
 
 namespace {
@@ -25,8 +27,6 @@ constexpr std::array<KeywordTest, 7> kKeywordTests{{
     {"COLLECT COUNT ", "COLLECT COUNT", LevelLineKind::CollectCount},
     {"COLLECT ITEMS ", "COLLECT ITEMS", LevelLineKind::CollectItems},
 }};
-
-bool IsLevelSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string RemoveEvery(std::string_view text, std::string_view keyword) {
     std::string out;
@@ -75,7 +75,7 @@ std::vector<LevelLine> SplitLevelLines(std::string_view text) {
         for (const KeywordTest& test : kKeywordTests) {
             if (raw.starts_with(test.prefix)) {
                 line.kind = test.kind;
-                line.rest = std::string(TrimLevelSpace(RemoveEvery(raw, test.keyword)));
+                line.rest = std::string(engine::TrimSpace(RemoveEvery(raw, test.keyword)));
                 break;
             }
         }
@@ -91,14 +91,8 @@ std::string_view LevelKeyword(LevelLineKind kind) {
     return "grid row";
 }
 
-std::string_view TrimLevelSpace(std::string_view text) {
-    while (!text.empty() && IsLevelSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsLevelSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<int> ParseLevelInt(std::string_view text) {
-    text = TrimLevelSpace(text);
+    text = engine::TrimSpace(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

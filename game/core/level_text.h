@@ -23,8 +23,6 @@ std::vector<LevelLine> SplitLevelLines(std::string_view text);
 // The keyword as written in files ("COLOR LIMIT"); "grid row" for grid lines.
 std::string_view LevelKeyword(LevelLineKind kind);
 
-std::string_view TrimLevelSpace(std::string_view text);
-
 // A decimal integer with an optional sign and optional surrounding white space.
 std::optional<int> ParseLevelInt(std::string_view text);
 

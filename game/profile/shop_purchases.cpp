@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/text_space.h"
 #include "engine/ui/widgets.h"
 #include "game/profile/init_script.h"
 #include "game/profile/profile_hooks.h"
@@ -24,12 +25,6 @@ engine::Text* FindLabel(engine::GameObject& object, std::string_view path) {
 std::string RemoveAll(std::string text, std::string_view what) {
     if (what.empty()) return text;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
-    return text;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 
@@ -55,7 +50,7 @@ std::optional<int> LabelInt(engine::GameObject& object, std::string_view path, s
         return std::nullopt;
     }
     const std::string cleaned = RemoveAll(label->text, remove);
-    const std::string_view digits = Trim(cleaned);
+    const std::string_view digits = engine::TrimSpace(cleaned);
     int value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {

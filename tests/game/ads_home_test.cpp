@@ -112,7 +112,9 @@ TEST_F(AdsTest, VideoButtonClosesTheMenuAndGrantsNothing) {
 
 TEST(AdsConfigTest, ShippedFileReadsCleanAndBadLinesNameFileLineAndReason) {
     auto shipped = game::ParseAdsConfig(
-        "isFacebookOn = false\nStartAdShowLevel = 3\nadsEvents = Win AdmobInterstitial 3\nshareText = \"Play! \"\n", "ads.cfg");
+        "isFacebookOn = false\nStartAdShowLevel = 3\nadsEvents = Win AdmobInterstitial 3\nshareText = \"Play! \"\n"
+        "  # a comment line\npromoText = Top #1 \r\n",
+        "ads.cfg");
     EXPECT_TRUE(shipped.errors.empty());
     EXPECT_FALSE(shipped.config.isFacebookOn);
     EXPECT_EQ(shipped.config.StartAdShowLevel, 3);
@@ -120,6 +122,8 @@ TEST(AdsConfigTest, ShippedFileReadsCleanAndBadLinesNameFileLineAndReason) {
     EXPECT_EQ(shipped.config.adsEvents[0].gameEvent, GameState::Win);
     EXPECT_EQ(shipped.config.adsEvents[0].everyLevel, 3);
     EXPECT_EQ(shipped.config.shareText, "Play! ");
+    // Only a whole line is a comment, so a text keeps its '#' and its trailing space.
+    EXPECT_EQ(shipped.config.promoText, "Top #1 ");
 
     struct Bad {
         const char* line;
