@@ -9,8 +9,18 @@
 namespace engine {
 
 bool IsDamage(int sqliteCode) {
-    const int primary = sqliteCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    // What the file's bytes decide, so it comes back the same at every try; a passing fault
+    // (space, permission, I/O, locks, memory) has codes of its own.
+    switch (sqliteCode & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // "unsupported file format", a schema this SQLite cannot read
+        case SQLITE_TOOBIG:
+        case SQLITE_RANGE:
+        case SQLITE_MISMATCH: return true;
+        default: return false;
+    }
 }
 
 std::string FaultText(int sqliteCode, int systemErrno, const std::string& sqliteMessage) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// True for SQLite results that mean the file itself is damaged.
+// True for SQLite results that the file's bytes decide (damage, a format this SQLite cannot
+// read), as opposed to the state of the disk or another process.
 bool IsDamage(int sqliteCode);
 // "the disk is full (database or disk is full)": the cause, from the system's error number when
 // SQLite kept one, else from SQLite's code, followed by SQLite's own words.
