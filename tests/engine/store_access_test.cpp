@@ -5,6 +5,7 @@
 // The store is used by a child process running as an ordinary user ("nobody" when the tests
 // run as root, since permissions do not stop root).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +137,43 @@ TEST(StoreAccess, UnreadableStoreOrReadOnlyFolderIsLeftInPlaceAndSavedOnceMended
         chmod(dir.c_str(), 0777);
         fs::remove_all(dir);
     }
+}
+
+TEST(StoreAccess, AStoreHeldByAnotherCopyIsReadAndSavedOnceItIsFree) {
+    engine::Log::SetEcho(false);
+    const fs::path dir = fs::temp_directory_path() / ("orchardia-held-" + std::to_string(getpid()));
+    const std::string file = (dir / "player.db").string();
+    fs::remove_all(dir);
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("Lauched", 1);
+        store.SetInt("Coins", 120);
+        ASSERT_TRUE(store.Save());
+    }
+    // Another copy of the game in the middle of a long write, holding the file to itself.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_NE(store.LastProblem().find("another copy of the game is using it"), std::string::npos)
+        << store.LastProblem();
+    EXPECT_EQ(store.GetInt("Coins"), 120) << "read without taking its locks";
+    store.SetInt("Coins", 130);
+    EXPECT_FALSE(store.Save());
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Save()) << store.SaveProblem();
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(file));
+    EXPECT_EQ(after.GetInt("Coins"), 130);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+    fs::remove_all(dir);
 }
 
 }  // namespace
