@@ -29,7 +29,7 @@ def main():
     ap.add_argument("out")
     ap.add_argument("--title", default="")
     ap.add_argument("--height", type=int, default=360, help="thumbnail height of portrait shots")
-    ap.add_argument("--columns", type=int, default=0, help="default: 10 portrait, 4 landscape")
+    ap.add_argument("--columns", type=int, default=0, help="default: 11 portrait, 4 landscape")
     args = ap.parse_args()
     names = sorted(n for n in os.listdir(args.shots) if n.endswith(".png"))
     if not names:
@@ -43,7 +43,7 @@ def main():
     else:
         th = args.height
         tw = round(th * w0 / h0)
-    cols = args.columns or (4 if landscape else 10)
+    cols = args.columns or (4 if landscape else 11)
     rows = (len(shots) + cols - 1) // cols
     pad, caption, top = 16, 34, 64 if args.title else 16
     font = ImageFont.truetype(FONT, 22) if os.path.exists(FONT) else ImageFont.load_default()
@@ -56,7 +56,12 @@ def main():
         x = pad + (i % cols) * (tw + pad)
         y = top + (i // cols) * (th + caption + pad)
         sheet.paste(shot.resize((tw, th), Image.LANCZOS), (x, y))
-        draw.text((x, y + th + 6), label_of(name), font=font, fill=INK)
+        label = label_of(name)
+        size = 22
+        # A long name is set smaller rather than run into its neighbour's.
+        while size > 12 and os.path.exists(FONT) and draw.textlength(label, font=font.font_variant(size=size)) > tw:
+            size -= 2
+        draw.text((x, y + th + 6), label, font=font.font_variant(size=size) if os.path.exists(FONT) else font, fill=INK)
     sheet.save(args.out, optimize=True)
 
 
