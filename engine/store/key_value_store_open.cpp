@@ -157,10 +157,18 @@ void KeyValueStore::Unavailable(const std::string& reason, bool reconnecting) {
     unavailable_ = true;
     saveProblem_ = reason;
     if (reconnecting) return;  // Save logs each failed try
-    lastProblem_ = fmt::format("Progress cannot be saved: {}. The save {} is left as it is; {}", reason, path_,
-                               snapshotLoaded_ ? "its progress is loaded and every save tries it again."
-                                               : "until it can be read, the game starts fresh in memory and every "
-                                                 "save tries it again.");
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path_, error)) || fs::file_size(path_, error) == 0) {
+        // Nothing saved there yet: nothing to leave as it is.
+        lastProblem_ = fmt::format(
+            "Progress cannot be saved: {}. The save {} cannot be made yet; the game plays on and every save tries again.",
+            reason, path_);
+    } else {
+        lastProblem_ = fmt::format("Progress cannot be saved: {}. The save {} is left as it is; {}", reason, path_,
+                                   snapshotLoaded_ ? "its progress is loaded and every save tries it again."
+                                                   : "until it can be read, the game starts fresh in memory and "
+                                                     "every save tries it again.");
+    }
     Log::Error("Store {} cannot be opened ({}); it is left as it is, values are kept in memory and every save tries again",
                path_, reason);
 }
