@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/decimal_chars.h"
+
 namespace engine {
 
 std::string ReadWholeNumber(std::string_view text, long long min, long long max, long long& out) {
@@ -29,7 +31,7 @@ std::string ReadDecimalNumber(std::string_view text, double min, double max, dou
     // from_chars takes a minus only; a plus is ours to take, but never before a minus.
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = DecimalFromChars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || end != digits.data() + digits.size() ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
         return fmt::format("\"{}\" is not a number", text);

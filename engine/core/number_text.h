@@ -1,6 +1,6 @@
 #pragma once
 // Numbers written by hand in text files (the designers' configs), read in one place with their
-// allowed range, so a platform whose library cannot parse floats swaps only this file.
+// allowed range; fractions through DecimalFromChars, which reads them alike on every platform.
 #include <string>
 #include <string_view>
 

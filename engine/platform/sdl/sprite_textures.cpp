@@ -1,3 +1,4 @@
+#include "engine/core/decimal_chars.h"
 #include "engine/platform/sdl/sprite_textures.h"
 
 #include <SDL_image.h>
@@ -51,7 +52,7 @@ float SpriteTextures::SvgAspect(std::string_view svg) {
         std::string_view text = tag.substr(start, end - start);
         if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
         float value = 0;
-        auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        auto [rest, error] = engine::DecimalFromChars(text.data(), text.data() + text.size(), value);
         return error == std::errc() && rest == text.data() + text.size() && value > 0 ? value : 0;
     };
     const float width = attribute("width");
