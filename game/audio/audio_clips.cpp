@@ -29,11 +29,24 @@ using Clips = std::vector<synth::SynthClip>;
 // Shared, and not const, so TakeRenderedAudio can move the samples out.
 using Part = std::shared_future<std::shared_ptr<Clips>>;
 
+// A part rendered on the calling thread a slice at a time (see SetAudioRenderingInSlices).
+struct SlicedPart {
+  bool started = false;
+  bool done = false;
+  std::shared_ptr<Clips> clips;
+  synth::SynthSteps steps;
+  std::string cacheFile; // empty: nothing to keep the render in
+  uint64_t cacheKey = 0;
+};
+
 struct RenderedAudio {
   std::mutex mutex;
   std::string cacheFolder;
   Part roster;
   Part music;
+  double sliceSeconds = 0; // above 0: no threads, the render runs in slices
+  SlicedPart slicedRoster;
+  SlicedPart slicedMusic;
 };
 
 RenderedAudio &Rendered() {
@@ -77,6 +90,43 @@ bool Done(const Part &part) {
          part.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+// Reads the part from the cache, or sets up its steps to render it.
+void StartSliced(SlicedPart &part, const std::string &folder,
+                 const std::string &name,
+                 const std::vector<std::string> &names,
+                 synth::SynthSteps (*steps)(uint32_t, Clips &)) {
+  if (part.started)
+    return;
+  part = SlicedPart{};
+  part.started = true;
+  part.clips = std::make_shared<Clips>();
+  if (!folder.empty()) {
+    part.cacheKey = SoundCacheKey(name, kAudioSeed, names);
+    part.cacheFile = SoundCacheFile(folder, name, part.cacheKey);
+    if (auto cached = ReadSoundCache(part.cacheFile, part.cacheKey, names)) {
+      *part.clips = std::move(*cached);
+      part.done = true;
+      return;
+    }
+  }
+  part.steps = steps(kAudioSeed, *part.clips);
+}
+
+// One step; true while there are more.
+bool StepSliced(SlicedPart &part) {
+  if (!part.started || part.done)
+    return false;
+  if (part.steps.Next())
+    return true;
+  part.done = true;
+  part.steps = {};
+  if (!part.cacheFile.empty())
+    WriteSoundCache(part.cacheFile, part.cacheKey, *part.clips);
+  return false;
+}
+
+bool Sliced(const RenderedAudio &r) { return r.sliceSeconds > 0; }
+
 } // namespace
 
 void SetAudioRendering(bool render) { gAudioRendering = render; }
@@ -89,10 +139,36 @@ void SetAudioCacheFolder(std::string folder) {
   r.cacheFolder = std::move(folder);
 }
 
+void SetAudioRenderingInSlices(double secondsPerSlice) {
+  RenderedAudio &r = Rendered();
+  std::lock_guard lock(r.mutex);
+  r.sliceSeconds = secondsPerSlice;
+}
+
+void RenderAudioSlice() {
+  RenderedAudio &r = Rendered();
+  std::lock_guard lock(r.mutex);
+  if (!Sliced(r))
+    return;
+  const auto start = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::duration<double>(r.sliceSeconds);
+  while (std::chrono::steady_clock::now() - start < budget) {
+    if (!StepSliced(r.slicedRoster) && !StepSliced(r.slicedMusic))
+      return;
+  }
+}
+
 void StartRenderingAudio() {
   RenderedAudio &r = Rendered();
   std::lock_guard lock(r.mutex);
   const std::string folder = r.cacheFolder;
+  if (Sliced(r)) {
+    StartSliced(r.slicedRoster, folder, "roster", synth::SoundRosterNames(),
+                synth::RenderSoundRosterSteps);
+    StartSliced(r.slicedMusic, folder, "music", synth::MusicTrackNames(),
+                synth::RenderMusicInTurnSteps);
+    return;
+  }
   if (!r.roster.valid()) {
     r.roster = std::async(std::launch::async, [folder] {
                  return std::make_shared<Clips>(ReadOrRender(
@@ -112,10 +188,22 @@ void StartRenderingAudio() {
 bool RenderedAudioReady() {
   RenderedAudio &r = Rendered();
   std::lock_guard lock(r.mutex);
+  if (Sliced(r))
+    return r.slicedRoster.done && r.slicedMusic.done;
   return Done(r.roster) && Done(r.music);
 }
 
 namespace {
+
+// A getter that cannot wait for another thread finishes the sliced render itself.
+const Clips &SlicedClips(SlicedPart RenderedAudio::*part) {
+  StartRenderingAudio();
+  RenderedAudio &r = Rendered();
+  std::lock_guard lock(r.mutex);
+  while (StepSliced(r.*part)) {
+  }
+  return *(r.*part).clips;
+}
 
 Part PartOf(Part RenderedAudio::*part) {
   StartRenderingAudio();
@@ -124,21 +212,41 @@ Part PartOf(Part RenderedAudio::*part) {
   return r.*part;
 }
 
+bool SlicedMode() {
+  RenderedAudio &r = Rendered();
+  std::lock_guard lock(r.mutex);
+  return Sliced(r);
+}
+
 } // namespace
 
 // The clips live in the part's shared state, which RenderedAudio keeps until
 // TakeRenderedAudio.
 const std::vector<synth::SynthClip> &RosterSynthClips() {
+  if (SlicedMode())
+    return SlicedClips(&RenderedAudio::slicedRoster);
   return *PartOf(&RenderedAudio::roster).get();
 }
 
 const std::vector<synth::SynthClip> &MusicSynthClips() {
+  if (SlicedMode())
+    return SlicedClips(&RenderedAudio::slicedMusic);
   return *PartOf(&RenderedAudio::music).get();
 }
 
 std::vector<synth::SynthClip> TakeRenderedAudio() {
   RenderedAudio &r = Rendered();
   std::lock_guard lock(r.mutex);
+  if (Sliced(r)) {
+    if (!r.slicedRoster.done || !r.slicedMusic.done)
+      return {};
+    Clips clips = std::move(*r.slicedRoster.clips);
+    for (synth::SynthClip &track : *r.slicedMusic.clips)
+      clips.push_back(std::move(track));
+    r.slicedRoster = {};
+    r.slicedMusic = {};
+    return clips;
+  }
   // A part still under way is left alone: letting go of it would wait for it here.
   if (!Done(r.roster) || !Done(r.music))
     return {};

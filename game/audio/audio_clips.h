@@ -20,6 +20,14 @@ bool AudioRendering();
 // none, every process renders. Takes effect for the next start of the rendering.
 void SetAudioCacheFolder(std::string folder);
 
+// Where there is no thread to render on (the browser), the render runs on the calling thread
+// instead, at most about `secondsPerSlice` of it per RenderAudioSlice call (a frame's spare
+// time); 0, the default, renders on threads. Set it before the first start of the rendering.
+void SetAudioRenderingInSlices(double secondsPerSlice);
+// Does one slice of a render started in slices; a no-op on threads or when it is done. The
+// arrival of the rendered sounds calls it every frame.
+void RenderAudioSlice();
+
 // Starts reading or rendering the effects and the music in the background (a no-op while
 // they are under way or done). Call it as early as possible at start-up; every getter below
 // waits for its part only.

@@ -46,6 +46,7 @@ bool GiveRenderedSamples() {
 }
 
 void RenderedAudioArrival::Update() {
+    RenderAudioSlice();
     if (GiveRenderedSamples()) SetEnabled(false);
 }
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -35,6 +37,7 @@ protected:
         game::TakeRenderedAudio();  // a render an earlier test waited for would be ready at once
     }
     void TearDown() override {
+        game::SetAudioRenderingInSlices(0);
         game::SetAudioCacheFolder("");
         game::SetAudioRendering(false);
         fs::remove_all(root_);
@@ -110,6 +113,36 @@ TEST_F(AudioArrivalTest, SoundsArriveAfterTheFirstFramesAndTheTrackStartsThen) {
     EXPECT_FALSE(Mix_Playing(engine::SdlAudioDevice::kMusicChannel)) << "no track was asked for";
     EXPECT_EQ(fs::last_write_time(*fs::directory_iterator(root_ / "cache")), modified);
     Stop(again);
+}
+
+// The browser has no thread to render on: the same sounds are made on the main thread a slice
+// per frame, byte for byte what the threads make, and still arrive after the first frames.
+TEST_F(AudioArrivalTest, RenderedInSlicesBetweenFramesTheSoundsAreTheSame) {
+    Run threaded = Start(false);
+    ASSERT_TRUE(threaded.arrived);
+    Stop(threaded);
+
+    game::SetAudioRenderingInSlices(0.02);
+    game::SetAudioCacheFolder((root_ / "sliced").string());
+    Run sliced = Start(true);
+    ASSERT_TRUE(sliced.arrived);
+    EXPECT_TRUE(sliced.silentAtFirst);
+    EXPECT_TRUE(Mix_Playing(engine::SdlAudioDevice::kMusicChannel));
+    Stop(sliced);
+
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(root_ / "cache")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path twin = root_ / "sliced" / entry.path().filename();
+        ASSERT_TRUE(fs::exists(twin));
+        EXPECT_TRUE(read(entry.path()) == read(twin));
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
 }
 
 }  // namespace

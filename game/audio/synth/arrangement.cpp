@@ -11,6 +11,7 @@ namespace {
 constexpr float kTailSeconds = 4.0f;  // longest ring-out (reverb, harp) folded onto the start
 constexpr float kMusicRms = 0.14f;    // about -17 dBFS: under the effects, which sit near -15
 constexpr float kCeiling = 0.89f;     // -1 dBFS
+constexpr size_t kStepSamples = 22050;  // half a second of the track per step of FinishSteps
 }  // namespace
 
 Arrangement::Arrangement(float beatsPerMinute, int beatsPerBar, int bars, uint64_t seed)
@@ -46,11 +47,21 @@ void Arrangement::Add(const Buffer& voice, float beat, float gain, float pan) {
 }
 
 SynthClip Arrangement::Finish(std::string name, const ReverbSettings& room) {
+    SynthClip clip;
+    FinishSteps(std::move(name), room, clip).Run();
+    return clip;
+}
+
+SynthSteps Arrangement::FinishSteps(std::string name, ReverbSettings room, SynthClip& out) {
     // The room is added in place (each sample is read before it is written): a track's
-    // working memory is then its bus and its clip, with no copies beside them.
+    // working memory is then its bus and its clip, with no copies beside them. The reverb keeps
+    // its state between stretches, so cutting the track into them changes no sample.
     StereoBuffer& wet = bus;
     Reverb reverb(room);
-    reverb.Process(bus.left, bus.right, wet.left, wet.right);
+    for (size_t begin = 0; begin < bus.left.size(); begin += kStepSamples) {
+        reverb.Process(bus.left, bus.right, wet.left, wet.right, begin, std::min(bus.left.size(), begin + kStepSamples));
+        co_yield Step{};
+    }
     // What rings past the loop end is what the next pass hears at its start: add it there,
     // so the loop is truly periodic and the join is as smooth as any other sample.
     for (size_t i = loopSamples; i < wet.left.size(); ++i) {
@@ -61,6 +72,7 @@ SynthClip Arrangement::Finish(std::string name, const ReverbSettings& room) {
     wet.right.resize(loopSamples);
     RemoveDc(wet.left);
     RemoveDc(wet.right);
+    co_yield Step{};
 
     const float rms = GatedRms(wet.left, wet.right);
     const float peak = std::max(Peak(wet.left), Peak(wet.right));
@@ -68,8 +80,9 @@ SynthClip Arrangement::Finish(std::string name, const ReverbSettings& room) {
     const bool saturate = peak * gain > kCeiling;
     const float drive = saturate ? std::min(peak * gain / kCeiling, 1.4f) : 1.0f;
     const float scale = saturate ? drive / peak : gain;
+    co_yield Step{};
 
-    SynthClip clip;
+    SynthClip& clip = out;
     clip.name = std::move(name);
     clip.sampleRate = kSampleRate;
     clip.channels = 2;
@@ -79,8 +92,8 @@ SynthClip Arrangement::Finish(std::string name, const ReverbSettings& room) {
         const float r = saturate ? SoftClip(wet.right[i] * scale) * kCeiling : wet.right[i] * scale;
         clip.samples[2 * i] = static_cast<int16_t>(std::lround(std::clamp(l, -1.0f, 1.0f) * 32767.0f));
         clip.samples[2 * i + 1] = static_cast<int16_t>(std::lround(std::clamp(r, -1.0f, 1.0f) * 32767.0f));
+        if ((i + 1) % kStepSamples == 0) co_yield Step{};
     }
-    return clip;
 }
 
 }  // namespace game::synth

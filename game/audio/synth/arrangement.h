@@ -8,6 +8,7 @@
 #include "game/audio/synth/reverb.h"
 #include "game/audio/synth/synth_clip.h"
 #include "game/audio/synth/synth_random.h"
+#include "game/audio/synth/synth_steps.h"
 #include "game/audio/synth/synth_types.h"
 
 namespace game::synth {
@@ -27,6 +28,8 @@ public:
     // Room, loop fold, DC removal and loudness; the clip is interleaved stereo. Once: the
     // bus becomes the finished mix.
     SynthClip Finish(std::string name, const ReverbSettings& room);
+    // The same a stretch of the track at a time; the clip is in `out` once the steps are done.
+    SynthSteps FinishSteps(std::string name, ReverbSettings room, SynthClip& out);
 
 private:
     float beatsPerMinute;

@@ -30,7 +30,7 @@ constexpr const char* kHarmony =
     "B4:2 D5:2 A4:2 F#4:2 G4:2 B4:2 C#5:2 A4:2 F#4:2 A4:2 B4:2 G4:2 C#5:2 E5:2 C#5:2 r:2";
 }  // namespace
 
-SynthClip RenderLevelTheme(uint64_t seed) {
+SynthSteps RenderLevelThemeSteps(uint64_t seed, SynthClip& out) {
     constexpr int bars = static_cast<int>(std::size(kChords));
     Arrangement song(kTempo, kBeatsPerBar, bars, seed);
     const float beat = song.BeatSeconds();
@@ -38,9 +38,11 @@ SynthClip RenderLevelTheme(uint64_t seed) {
     for (const Note& note : ParsePhrase(kMelody)) {
         song.Add(Mandolin(note.midi, note.beats * beat, song.Velocity(note.beats < 1.0f ? 0.85f : 1.0f), song.NextSeed()),
                  note.beat, 1.0f, 0.15f);
+        co_yield Step{};
     }
     for (const Note& note : ParsePhrase(kHarmony, 32.0f)) {
         song.Add(Flute(note.midi, note.beats * beat * 0.9f, song.Velocity(0.7f), song.NextSeed()), note.beat, 0.3f, -0.35f);
+        co_yield Step{};
     }
     for (int bar = 0; bar < bars; ++bar) {
         const std::vector<float> chord = ChordNotes(kChords[bar]);
@@ -72,8 +74,16 @@ SynthClip RenderLevelTheme(uint64_t seed) {
             AddTambourine(jingle, 0, 1.0f, song.NextSeed());
             song.Add(jingle, barStart + 3.0f, song.Velocity(0.07f), 0.3f);
         }
+        co_yield Step{};
     }
-    return song.Finish("music/1", {0.78f, 0.5f, 0.22f});
+    SynthSteps finish = song.FinishSteps("music/1", {0.78f, 0.5f, 0.22f}, out);
+    while (finish.Next()) co_yield Step{};
+}
+
+SynthClip RenderLevelTheme(uint64_t seed) {
+    SynthClip clip;
+    RenderLevelThemeSteps(seed, clip).Run();
+    return clip;
 }
 
 }  // namespace game::synth

@@ -27,13 +27,14 @@ constexpr int kArpTone[] = {0, 2, 0, 1, 2, 1};
 constexpr int kArpOctave[] = {0, 0, 12, 12, 12, 12};
 }  // namespace
 
-SynthClip RenderMapTheme(uint64_t seed) {
+SynthSteps RenderMapThemeSteps(uint64_t seed, SynthClip& out) {
     constexpr int bars = static_cast<int>(std::size(kChords));
     Arrangement song(kTempo, kBeatsPerBar, bars, seed);
     const float beat = song.BeatSeconds();
 
     for (const Note& note : ParsePhrase(kMelody)) {
         song.Add(Flute(note.midi, note.beats * beat * 0.95f, song.Velocity(0.9f), song.NextSeed()), note.beat, 0.55f, 0.1f);
+        co_yield Step{};
     }
     for (int bar = 0; bar < bars; ++bar) {
         const std::vector<float> chord = ChordNotes(kChords[bar]);
@@ -58,8 +59,16 @@ SynthClip RenderMapTheme(uint64_t seed) {
             AddFrameDrum(drum, 0, 1.0f, song.NextSeed());
             song.Add(drum, barStart, song.Velocity(0.12f), -0.2f);
         }
+        co_yield Step{};
     }
-    return song.Finish("music/0", {0.84f, 0.45f, 0.32f});
+    SynthSteps finish = song.FinishSteps("music/0", {0.84f, 0.45f, 0.32f}, out);
+    while (finish.Next()) co_yield Step{};
+}
+
+SynthClip RenderMapTheme(uint64_t seed) {
+    SynthClip clip;
+    RenderMapThemeSteps(seed, clip).Run();
+    return clip;
 }
 
 }  // namespace game::synth

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/audio/synth/synth_clip.h"
+#include "game/audio/synth/synth_steps.h"
 
 namespace game::synth {
 
@@ -10,5 +11,9 @@ namespace game::synth {
 SynthClip RenderMapTheme(uint64_t seed);
 // A livelier reel for the levels: mandolin lead, accordion, bass and hand percussion, in D.
 SynthClip RenderLevelTheme(uint64_t seed);
+// The same renders a step at a time (a note, a bar, a stretch of the room); the clip is in
+// `out` once the steps are done.
+SynthSteps RenderMapThemeSteps(uint64_t seed, SynthClip& out);
+SynthSteps RenderLevelThemeSteps(uint64_t seed, SynthClip& out);
 
 }  // namespace game::synth

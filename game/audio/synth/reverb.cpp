@@ -42,8 +42,13 @@ float Reverb::Run(std::vector<Comb>& combs, std::vector<Allpass>& allpasses, flo
 }
 
 void Reverb::Process(const Buffer& dryLeft, const Buffer& dryRight, Buffer& left, Buffer& right) {
+    Process(dryLeft, dryRight, left, right, 0, dryLeft.size());
+}
+
+void Reverb::Process(const Buffer& dryLeft, const Buffer& dryRight, Buffer& left, Buffer& right, size_t begin,
+                     size_t end) {
     const float inputGain = 0.015f;
-    for (size_t i = 0; i < dryLeft.size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         const float input = (dryLeft[i] + dryRight[i]) * inputGain;
         left[i] += settings.wet * Run(combsLeft, allpassLeft, input);
         right[i] += settings.wet * Run(combsRight, allpassRight, input);

@@ -21,22 +21,28 @@ std::string_view FieldOf(std::string_view clipName) { return clipName.substr(0, 
 }  // namespace
 
 std::vector<SynthClip> RenderSoundRoster(uint32_t seed) {
+    std::vector<SynthClip> clips;
+    RenderSoundRosterSteps(seed, clips).Run();
+    return clips;
+}
+
+SynthSteps RenderSoundRosterSteps(uint32_t seed, std::vector<SynthClip>& clips) {
     std::vector<const EffectRecipe*> recipes;
     for (auto book : {InterfaceSoundRecipes(), BoardSoundRecipes(), JingleRecipes()}) {
         for (const EffectRecipe& recipe : book) recipes.push_back(&recipe);
     }
-    std::vector<SynthClip> clips;
+    clips.clear();
     clips.reserve(recipes.size());
     for (std::string_view field : kRosterOrder) {
         [[maybe_unused]] const size_t before = clips.size();
         for (const EffectRecipe* recipe : recipes) {
             if (FieldOf(recipe->name) != field) continue;
             clips.push_back(MasterEffect(recipe->name, recipe->render(ClipSeed(seed, recipe->name)), recipe->loudnessDb));
+            co_yield Step{};
         }
         assert(clips.size() > before && "every roster field has a recipe");
     }
     assert(clips.size() == recipes.size() && "every recipe belongs to a roster field");
-    return clips;
 }
 
 std::vector<std::string> SoundRosterNames() {
@@ -55,9 +61,16 @@ std::vector<std::string> MusicTrackNames() { return {"music/0", "music/1"}; }
 
 std::vector<SynthClip> RenderMusicInTurn(uint32_t seed) {
     std::vector<SynthClip> tracks;
-    tracks.push_back(RenderMapTheme(ClipSeed(seed, "music/0")));
-    tracks.push_back(RenderLevelTheme(ClipSeed(seed, "music/1")));
+    RenderMusicInTurnSteps(seed, tracks).Run();
     return tracks;
+}
+
+SynthSteps RenderMusicInTurnSteps(uint32_t seed, std::vector<SynthClip>& tracks) {
+    tracks.assign(2, SynthClip{});
+    SynthSteps map = RenderMapThemeSteps(ClipSeed(seed, "music/0"), tracks[0]);
+    while (map.Next()) co_yield Step{};
+    SynthSteps level = RenderLevelThemeSteps(ClipSeed(seed, "music/1"), tracks[1]);
+    while (level.Next()) co_yield Step{};
 }
 
 std::vector<SynthClip> RenderMusic(uint32_t seed) {

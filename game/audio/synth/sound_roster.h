@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/audio/synth/synth_clip.h"
+#include "game/audio/synth/synth_steps.h"
 
 namespace game::synth {
 
@@ -21,6 +22,11 @@ std::vector<SynthClip> RenderMusic(uint32_t seed);
 // The same tracks rendered one after the other on the calling thread: slower, but with half
 // the working memory at its peak, for a render in the background that nobody waits for.
 std::vector<SynthClip> RenderMusicInTurn(uint32_t seed);
+// RenderSoundRoster and RenderMusicInTurn a step at a time (a clip, a note, a bar, a stretch of
+// a track), for a render spread over frames where there is no thread for it; `out` holds the
+// clips once the steps are done.
+SynthSteps RenderSoundRosterSteps(uint32_t seed, std::vector<SynthClip>& out);
+SynthSteps RenderMusicInTurnSteps(uint32_t seed, std::vector<SynthClip>& out);
 // The names RenderSoundRoster and RenderMusic give their clips, in the same order, without
 // rendering anything.
 std::vector<std::string> SoundRosterNames();
