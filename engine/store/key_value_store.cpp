@@ -121,7 +121,12 @@ bool KeyValueStore::Save() {
     dirty_.clear();
     clearAll_ = false;
     saveProblem_.clear();
+    if (afterCommit_) afterCommit_();
     return true;
 }
+
+void KeyValueStore::SetAfterCommit(std::function<void()> afterCommit) { afterCommit_ = std::move(afterCommit); }
+
+void KeyValueStore::SetKeepProblem(std::string problem) { keepProblem_ = std::move(problem); }
 
 }  // namespace engine

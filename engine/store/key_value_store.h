@@ -66,7 +66,16 @@ public:
     const std::string& LastProblem() const { return lastProblem_; }
     // Empty while saves go through; while they cannot, why ("the disk is full (...)"), so the
     // game can tell the player. Cleared by the next Save that writes.
-    const std::string& SaveProblem() const { return saveProblem_; }
+    const std::string& SaveProblem() const { return saveProblem_.empty() ? keepProblem_ : saveProblem_; }
+
+    // Where the file lives in storage that must be told to keep it (the browser's, which its
+    // platform writes back after every commit), the platform plugs this in: a callback, run
+    // after each commit that wrote something.
+    void SetAfterCommit(std::function<void()> afterCommit);
+    // Why committed changes are not being kept although the file took them (the browser
+    // refused to store them), reported by that platform; a save problem until it is cleared
+    // with an empty text.
+    void SetKeepProblem(std::string problem);
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -90,6 +99,8 @@ private:
 
     std::map<std::string, Value> values_;
     std::string saveProblem_;
+    std::string keepProblem_;
+    std::function<void()> afterCommit_;
     std::map<std::string, bool> dirty_;  // key -> true when set, false when deleted
     bool clearAll_ = false;
     bool unavailable_ = false;  // a file is wanted but could not be opened yet
