@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test, then does
-# the same under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the same under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes, and last builds the
+# game for the browser and plays it there as a phone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -15,3 +16,7 @@ cmake --build build/asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/asan --output-on-failure -j "$JOBS"
 # A short fuzz pass over the readers of outside input (longer runs: scripts/fuzz.sh SECONDS).
 scripts/fuzz.sh 20
+# The browser build, its libraries built once from Debian's source packages (kept in
+# ~/.cache/orchardia-web), played as a phone in headless Chromium.
+echo "== The browser build and the phone test (scripts/web.sh test)"
+scripts/web.sh test

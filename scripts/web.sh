@@ -2,7 +2,8 @@
 # The game in the browser.
 #   scripts/web.sh build         builds the page into build/web/ (index.html and all it loads)
 #   scripts/web.sh serve [PORT]  serves build/web/ on 127.0.0.1 (default 8080), building it first if needed
-#   scripts/web.sh test          builds, then plays it in headless Chromium as a phone (tests/browser)
+#   scripts/web.sh test [--screens DIR] [--figures FILE]
+#                                builds, then plays it in headless Chromium as a phone (tests/browser)
 # Each installs what is missing (apt-get, sudo when not root); the libraries are built once from
 # Debian's source packages into ~/.cache/orchardia-web.
 set -euo pipefail
@@ -30,7 +31,9 @@ case "${1:-}" in
     ;;
   test)
     build
-    exec scripts/web/browser_test.sh "$OUT"
+    shift
+    # Debian's python3, which has python3-websocket.
+    exec /usr/bin/python3 tests/browser/phone_test.py "$OUT" "$@"
     ;;
   *)
     echo "usage: scripts/web.sh build | serve [PORT] | test" >&2

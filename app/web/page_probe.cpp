@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/event_system.h"
 #include "game/core/level_manager.h"
 
 namespace {
@@ -24,7 +26,23 @@ EM_JS(void, page_publish, (const char* scene, int state, int score, int lives, d
           if (!probe.firstFrameMs) probe.firstFrameMs = performance.now();
       });
 
+EM_JS(void, page_point, (int found, double x, double y), {
+    Module.orchardia.point = found ? {x: x, y: y} : null;
+});
+
 }  // namespace
+
+// Where an active object (a name or a path, "MenuPlay/Image/Play") is on the canvas, on
+// Module.orchardia.point (null when there is none): the page calls it through ccall.
+extern "C" EMSCRIPTEN_KEEPALIVE void orchardia_point_of(const char* path) {
+    const engine::GameObject* object = engine::GameObject::Find(path);
+    if (object == nullptr || !object->activeInHierarchy()) {
+        page_point(0, 0, 0);
+        return;
+    }
+    const engine::Vec2 point = engine::EventSystem::ScreenPointOf(*object);
+    page_point(1, point.x, point.y);
+}
 
 void PublishProbe(const engine::SdlPlatform& platform, double workMs) {
     engine::Engine& eng = engine::Engine::Get();

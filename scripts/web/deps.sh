@@ -38,7 +38,10 @@ cmake_build() {  # NAME SOURCE-DIR [CMAKE OPTIONS...]
   cmake --install "$WORK/out-$name" >> "$log" 2>&1
 }
 
-cmake_build SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL's configure makes some three hundred checks; compiled without linking each (a check of
+# whether a declaration exists) they give the same SDL_config.h in a fraction of the time.
+cmake_build SDL2 "$(src libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
 cmake_build freetype "$(src freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build SDL2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
@@ -63,4 +66,7 @@ cp "$WORK/out-sqlite/sqlite3.h" "$PREFIX/include/"
 
 echo "$dscs" > "$PREFIX/.complete"
 rm -rf "$WORK"
+# Older versions' builds are of no more use.
+find "$ORCHARDIA_WEB_CACHE" -mindepth 1 -maxdepth 1 \( -name 'deps-*' -o -name 'work-*' \) ! -name "deps-$key" \
+  -exec rm -rf {} +
 echo "$PREFIX"

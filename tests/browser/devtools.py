@@ -18,7 +18,8 @@ class Browser:
         flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
                  '--no-default-browser-check', '--disable-background-networking', '--disable-component-update',
                  '--disable-sync', '--disable-quic', '--disable-features=Translate,MediaRouter',
-                 '--autoplay-policy=user-gesture-required', '--remote-debugging-port=0',
+                 '--autoplay-policy=user-gesture-required', '--remote-debugging-port=0', '--window-size=412,915',
+                 '--screen-info={412x915}',
                  f'--user-data-dir={self.profile}', 'about:blank']
         # Chromium's sandbox refuses to start as root; a normal user keeps it.
         if os.geteuid() == 0:

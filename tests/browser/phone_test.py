@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The browser build played as a phone would: headless Chromium at 412 x 915 CSS pixels,
 device pixel ratio 2.625, touch only. It loads the page, reaches the start screen, taps through
-to the map and level 1, plays a swap by touch and sees the score change, reloads and finds its
-progress kept, reloads with no network and still starts. Any console error fails it.
+to the map and level 1, plays a swap by touch and sees the score change, pauses by the back
+gesture and by hiding the page, reloads and finds its progress kept, reloads with no network and
+still starts. Any console error fails it.
 
 usage: phone_test.py PAGE_DIR [--screens DIR] [--figures FILE]"""
 import argparse
@@ -17,16 +18,18 @@ from devtools import Browser, Page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-PHONE = {'width': 412, 'height': 915, 'deviceScaleFactor': 2.625, 'mobile': True}
+PHONE = {'width': 412, 'height': 915, 'deviceScaleFactor': 2.625, 'mobile': True, 'screenWidth': 412,
+         'screenHeight': 915}
 
-# Canvas pixels (720 x 1280) of what the player touches; seed 7 deals level 1 as in
-# tests/e2e/first_level.script, whose first swap is taken here.
-AD_CLOSE = (650, 80)
-START_PLAY = (360, 840)
-LEVEL_1 = (460, 1165)
-MENU_PLAY = (360, 965)
+# What the player touches, by object name; seed 7 deals level 1 as in
+# tests/e2e/first_level.script, whose first swap (canvas pixels, the board stays in the
+# canvas's centre) is taken here.
+AD_CLOSE = 'Close'
+START_PLAY = 'Play'
+LEVEL_1 = 'Level1'
+MENU_PLAY = 'MenuPlay/Image/Play'
 SWAP = [(266, 641), (219, 641), (173, 641)]
-PLAYING = 3  # GameState::Playing
+PLAYING, PAUSE = 3, 6  # GameState values
 
 
 class Failure(Exception):
@@ -85,19 +88,34 @@ class Phone:
     def probe(self, field):
         return self.page.evaluate(f'Module.orchardia ? Module.orchardia.{field} : undefined')
 
+    def point_of(self, name):
+        return self.page.evaluate(f'Module.ccall("orchardia_point_of", null, ["string"], ["{name}"]), '
+                                  'Module.orchardia.point')
+
     def to_page(self, canvas):
+        if isinstance(canvas, str):
+            point = self.point_of(canvas)
+            if point is None:
+                return None
+            canvas = (point['x'], point['y'])
         view = self.probe('view')
         return ((canvas[0] - view['x0']) / view['sx'], (canvas[1] - view['y0']) / view['sy'])
 
     def touch(self, kind, canvas):
-        x, y = self.to_page(canvas)
+        at = self.to_page(canvas)
+        if at is None:
+            return False
+        x, y = at
         points = [] if kind == 'touchEnd' else [{'x': x, 'y': y, 'id': 1}]
         self.page.send('Input.dispatchTouchEvent', type=kind, touchPoints=points)
+        return True
 
-    def tap(self, canvas):
-        self.touch('touchStart', canvas)
+    def tap(self, target):
+        """A tap on a canvas point or a named object; nothing when the object is not there."""
+        if not self.touch('touchStart', target):
+            return
         self.browser.pump(0.06)
-        self.touch('touchEnd', canvas)
+        self.page.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
         self.browser.pump(0.05)
 
     def drag(self, path):
@@ -154,7 +172,6 @@ def play(phone, figures):
     figures.append(f'start screen: first frame {phone.probe("firstFrameMs"):.0f} ms after the page began loading '
                    f'(test saw it after {first:.1f} s)')
     phone.check_console('loading')
-    lives = phone.page.wait_for('Module.orchardia.lives >= 0 && Module.orchardia.lives', 10)
     phone.browser.pump(2.5)
     # The start-up advert's close button comes after a moment; then Play.
     phone.until(lambda: (phone.tap(AD_CLOSE), phone.browser.pump(0.5), phone.screenshot('web_start.png'),
@@ -162,6 +179,9 @@ def play(phone, figures):
                 'Module.orchardia.scene === "game"', 20, 1.5, 'reaching the map from the start screen')
     phone.browser.pump(2.0)
     phone.screenshot('web_map.png')
+    lives = phone.page.wait_for('Module.orchardia.lives > 0 && Module.orchardia.lives', 10)
+    if not lives:
+        raise Failure('the map shows no lives to play with')
     phone.until(lambda: (phone.tap(LEVEL_1), phone.browser.pump(1.2), phone.tap(MENU_PLAY)),
                 f'Module.orchardia.state === {PLAYING}', 10, 4, 'starting level 1 from the map')
     phone.check_console('reaching level 1')
@@ -185,6 +205,23 @@ def play(phone, figures):
     if spent != lives - 1:
         raise Failure(f'starting the level should spend a life: {lives} before, {spent} after')
     phone.check_console('playing')
+
+    # The back gesture is the phone's back key: in a level it opens the pause menu. Hiding the
+    # page (the home button) is the app sent to the background: the level pauses too.
+    if not phone.page.wait_for(f'Module.orchardia.state === {PLAYING}', 10):
+        raise Failure('the cascade did not settle')
+    phone.page.evaluate('history.back(); 1')
+    if not phone.page.wait_for(f'Module.orchardia.state === {PAUSE}', 5):
+        raise Failure('the back gesture did not pause the level')
+    phone.until(lambda: phone.tap('MenuPause/Image/Resume'), f'Module.orchardia.state === {PLAYING}', 5, 2,
+                'resuming from the pause menu')
+    hide = ('Object.defineProperty(document, "hidden", {{configurable: true, get: () => {}}}); '
+            'document.dispatchEvent(new Event("visibilitychange")); 1')
+    phone.page.evaluate(hide.format('true'))
+    if not phone.page.wait_for(f'Module.orchardia.state === {PAUSE}', 3):
+        raise Failure('hiding the page did not pause the level')
+    phone.page.evaluate(hide.format('false'))
+    phone.check_console('pause and back')
 
     # Progress is written through to the browser's storage: a reload finds it.
     phone.open()

@@ -22,17 +22,18 @@ std::function<void(bool)>& HiddenCallback() {
 
 int gReadState = 0;  // 0 reading, 1 read, 2 failed
 
-// The back key as the phone sends it: the game reads it as Escape.
-void PushBackKey() {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = SDLK_AC_BACK;
-        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-        SDL_PushEvent(&event);
-    }
+// The back key as the phone sends it (the game reads it as Escape): pressed now, released a
+// few frames later, as a press and release in one frame would never be seen held.
+void PushBackKey(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&event);
 }
+
+void ReleaseBackKey(void*) { PushBackKey(SDL_KEYUP); }
 
 }  // namespace
 
@@ -48,7 +49,10 @@ EMSCRIPTEN_KEEPALIVE void orchardia_storage_kept(int ok) {
 EMSCRIPTEN_KEEPALIVE void orchardia_page_hidden(int hidden) {
     if (HiddenCallback()) HiddenCallback()(hidden != 0);
 }
-EMSCRIPTEN_KEEPALIVE void orchardia_page_back() { PushBackKey(); }
+EMSCRIPTEN_KEEPALIVE void orchardia_page_back() {
+    PushBackKey(SDL_KEYDOWN);
+    emscripten_async_call(ReleaseBackKey, nullptr, 100);
+}
 }
 
 EM_JS(void, web_mount, (const char* folder), {
