@@ -49,6 +49,7 @@ void LevelsMap::CompleteLevel(int number, int starsCount) {
     }
     int stored = ProgressManager().LoadLevelStarsCount(number);
     ProgressManager().SaveLevelStarsCount(number, std::max(stored, starsCount));
+    Engine::Get().Store().Save();  // progress, so on disk at once
     if (_instance) UpdateMapLevels();
 }
 
@@ -92,6 +93,7 @@ void LevelsMap::GoToLevel(int number) {
 
 void LevelsMap::ClearAllProgress() {
     for (MapLevel* level : GetMapLevels()) ProgressManager().ClearLevelProgress(level->Number);
+    Engine::Get().Store().Save();  // one transaction for every level
     if (_instance) _instance->Reset();
 }
 
