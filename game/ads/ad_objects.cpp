@@ -16,7 +16,7 @@
 #include "game/ads/showing_ads.h"
 #include "game/profile/init_script.h"
 #include "game/scenes/scene_parts.h"
-#include "game/scenes/scene_widgets.h"
+#include "game/ui/ui_widgets.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ engine::GameObject& PersistentCanvas(const char* name, int sortingOrder) {
 
 engine::GameObject& BuildPanel() {
     auto& canvas = PersistentCanvas("AdsPanelCanvas", kPanelSortingOrder);
-    auto& panel = MakeImage(canvas, "ShowingAdPanel", "", {0, 0}, {720, 1280});
+    auto& panel = ui::CatchTaps(ui::Picture(canvas, "ShowingAdPanel", "", {0, 0}, {720, 1280}));
     panel.GetComponent<engine::Image>()->color = engine::Color::Black();
     panel.GetComponent<engine::Image>()->screenFill = engine::ScreenFill::Stretch;
     panel.SetActive(false);
@@ -43,12 +43,8 @@ engine::GameObject& BuildPanel() {
 
 void BuildShareNotice() {
     auto& canvas = PersistentCanvas("ShareNoticeCanvas", kNoticeSortingOrder);
-    auto& box = MakeImage(canvas, "Notice", "", {0, -470}, {560, 96});
-    auto* image = box.GetComponent<engine::Image>();
-    image->color = engine::Color::Rgb(40, 30, 20, 220);
-    image->cornerRadius = 48;
-    image->raycastTarget = false;
-    auto& label = MakeText(box, "Text", kShareNoticeText, {0, 0}, 34, {520, 70});
+    auto& box = ui::Plate(canvas, "Notice", engine::Color::Rgb(40, 30, 20, 220), {0, -470}, {560, 96}, 48);
+    auto& label = ui::Label(box, "Text", kShareNoticeText, {0, 0}, 34, {520, 70});
     label.GetComponent<engine::Text>()->outlineWidth = 0;
     box.SetActive(false);
     canvas.AddComponent<ShareNotice>().label = &box;

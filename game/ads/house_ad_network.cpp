@@ -5,7 +5,7 @@
 #include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/house_ad_view.h"
-#include "game/scenes/scene_widgets.h"
+#include "game/ui/ui_widgets.h"
 
 namespace game {
 namespace {
@@ -23,43 +23,39 @@ engine::GameObject& MakeAdCanvas(const char* name, int sortingOrder) {
 
 engine::GameObject& MakeRect(engine::GameObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size,
                              engine::Color color, float corner) {
-    auto& object = MakeImage(parent, name, "", position, size);
-    auto* image = object.GetComponent<engine::Image>();
-    image->color = color;
-    image->cornerRadius = corner;
-    return object;
+    return ui::Plate(parent, name, color, position, size, corner);
 }
 
 void FruitRow(engine::GameObject& parent, float y, float size) {
     for (int i = 0; i < 6; ++i) {
-        MakeImage(parent, "Fruit", "Sprites/pieces/fruit_" + std::to_string(i), {(i - 2.5f) * (size + 14), y}, {size, size});
+        ui::Picture(parent, "Fruit", "Sprites/pieces/fruit_" + std::to_string(i), {(i - 2.5f) * (size + 14), y}, {size, size});
     }
 }
 
 engine::GameObject& BuildInterstitial(const HouseCreative& creative) {
     auto& root = MakeAdCanvas("HouseInterstitial", HouseAdNetwork::interstitialSortingOrder);
     // The backdrop takes every tap that misses the card, as a full-screen ad does.
-    MakeRect(root, "Backdrop", {0, 0}, {720, 1280}, engine::Color::Rgb(24, 46, 22, 240), 0)
+    ui::CatchTaps(MakeRect(root, "Backdrop", {0, 0}, {720, 1280}, engine::Color::Rgb(24, 46, 22, 240), 0))
         .GetComponent<engine::Image>()
         ->screenFill = engine::ScreenFill::Stretch;
-    auto& card = MakeRect(root, "Card", {0, -10}, {640, 1060}, kCream, 36);
+    auto& card = ui::CatchTaps(MakeRect(root, "Card", {0, -10}, {640, 1060}, kCream, 36));
     MakeRect(card, "Sky", {0, 330}, {600, 360}, engine::Color::Rgb(160, 214, 120), 28);
-    MakeImage(card, "Logo", "Sprites/ui/logo", {0, 360}, {520, 230});
+    ui::Picture(card, "Logo", "Sprites/ui/logo", {0, 360}, {520, 230});
     FruitRow(card, 100, 78);
-    auto& headline = MakeText(card, "Headline", creative.headline, {0, -40}, 46, {600, 70});
+    auto& headline = ui::Label(card, "Headline", creative.headline, {0, -40}, 46, {600, 70});
     headline.GetComponent<engine::Text>()->color = kLeaf;
     headline.GetComponent<engine::Text>()->outlineWidth = 0;
     int line = 0;
     for (const std::string* text : {&creative.body, &creative.body2}) {
-        auto& body = MakeText(card, "Body", *text, {0, -130.f - 46.f * line++}, 32, {580, 44});
+        auto& body = ui::Label(card, "Body", *text, {0, -130.f - 46.f * line++}, 32, {580, 44});
         body.GetComponent<engine::Text>()->color = kBark;
         body.GetComponent<engine::Text>()->outlineWidth = 0;
         body.GetComponent<engine::Text>()->bold = false;
     }
-    MakeButton(card, "Action", creative.action, {0, -330}, [] {});
+    ui::PillButton(card, "Action", creative.action, {0, -330}, [] {});
     auto& adMark = MakeRect(card, "AdMark", {-270, 495}, {70, 40}, engine::Color::Rgb(250, 200, 70), 10);
-    MakeText(adMark, "Text", "Ad", {0, 0}, 26, {60, 36}).GetComponent<engine::Text>()->outlineWidth = 0;
-    auto& close = MakeImage(root, "Close", "Sprites/ui/icon_close", {290, 560}, {96, 96});
+    ui::Label(adMark, "Text", "Ad", {0, 0}, 26, {60, 36}).GetComponent<engine::Text>()->outlineWidth = 0;
+    auto& close = ui::CatchTaps(ui::Picture(root, "Close", "Sprites/ui/icon_close", {290, 560}, {96, 96}));
     close.AddComponent<engine::Button>();
     engine::AnchorToScreen(close, {1, 1});
     close.SetActive(false);
@@ -68,13 +64,13 @@ engine::GameObject& BuildInterstitial(const HouseCreative& creative) {
 
 engine::GameObject& BuildBanner(const HouseCreative& creative) {
     auto& root = MakeAdCanvas("HouseBanner", HouseAdNetwork::bannerSortingOrder);
-    auto& strip = MakeRect(root, "Strip", {0, 640 - 55}, {720, 110}, kLeaf, 0);
+    auto& strip = ui::CatchTaps(MakeRect(root, "Strip", {0, 640 - 55}, {720, 110}, kLeaf, 0));
     engine::AnchorToScreen(strip, {0, 1});
-    MakeImage(strip, "Icon", "Sprites/pieces/fruit_0", {-300, 0}, {84, 84});
-    auto& text = MakeText(strip, "Text", creative.bannerText, {0, -4}, 30, {520, 60});
+    ui::Picture(strip, "Icon", "Sprites/pieces/fruit_0", {-300, 0}, {84, 84});
+    auto& text = ui::Label(strip, "Text", creative.bannerText, {0, -4}, 30, {520, 60});
     text.GetComponent<engine::Text>()->outlineColor = kBark;
     auto& adMark = MakeRect(strip, "AdMark", {318, 30}, {56, 32}, engine::Color::Rgb(250, 200, 70), 8);
-    MakeText(adMark, "Text", "Ad", {0, 0}, 22, {50, 30}).GetComponent<engine::Text>()->outlineWidth = 0;
+    ui::Label(adMark, "Text", "Ad", {0, 0}, 22, {50, 30}).GetComponent<engine::Text>()->outlineWidth = 0;
     strip.AddComponent<engine::Button>().pressedScale = 1;
     return root;
 }

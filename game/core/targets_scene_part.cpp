@@ -15,9 +15,9 @@
 #include "game/core/level_manager.h"
 #include "game/core/targets_progress_bar_script.h"
 #include "game/scenes/scene_parts.h"
-#include "game/scenes/scene_widgets.h"
 #include "game/ui/counter.h"
 #include "game/ui/ui_hooks.h"
+#include "game/ui/ui_widgets.h"
 
 namespace game {
 
@@ -27,25 +27,25 @@ using engine::GameObject;
 using engine::Vec2;
 
 GameObject& Counter(GameObject& parent, const char* name, Vec2 at, float fontSize, Vec2 size) {
-    GameObject& label = MakeText(parent, name, "", at, fontSize, size);
+    GameObject& label = ui::Label(parent, name, "", at, fontSize, size);
     label.AddComponent<Counter_>();
     return label;
 }
 
 // The goal panel: one of three pictures with its count, under the top bar on the left.
 void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
-    GameObject& holder = MakeImage(canvas, "Targets", "Sprites/ui/panel_small", {-190, 382}, {300, 120});
+    GameObject& holder = ui::CatchTaps(ui::Picture(canvas, "Targets", "Sprites/ui/panel_small", {-190, 382}, {300, 120}));
     engine::AnchorToScreen(holder, {0, 1});
     GameObject& ingr = GameObject::Create("Ingredients", &holder);
     for (int i = 0; i < 2; ++i) {
-        GameObject& slot = MakeImage(ingr, i == 0 ? "Ingr1" : "Ingr2", "", {kGoalSlotX[i], 0}, {72, 72});
+        GameObject& slot = ui::Picture(ingr, i == 0 ? "Ingr1" : "Ingr2", "", {kGoalSlotX[i], 0}, {72, 72});
         Counter(slot, i == 0 ? "TargetIngr1" : "TargetIngr2", {64, -4}, 40, {70, 56});
     }
     GameObject& blocks = GameObject::Create("Blocks", &holder);
-    MakeImage(blocks, "Image", "Sprites/cells/block_1", {-40, 0}, {80, 80});
+    ui::Picture(blocks, "Image", "Sprites/cells/block_1", {-40, 0}, {80, 80});
     Counter(blocks, "TargetBlocks", {40, -4}, 42, {90, 56});
     GameObject& score = GameObject::Create("ScoreTarget", &holder);
-    MakeImage(score, "Image", "Sprites/ui/icon_target", {-70, 0}, {72, 72});
+    ui::Picture(score, "Image", "Sprites/ui/icon_target", {-70, 0}, {72, 72});
     Counter(score, "TargetScore", {30, -4}, 38, {150, 56});
     lm.ingrObject = &ingr;
     lm.blocksObject = &blocks;
@@ -56,20 +56,18 @@ void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
 
 // The score bar, under the top bar on the right: fill and the three star markers.
 void BuildScoreBar(LevelManager& lm, GameObject& canvas) {
-    GameObject& back = MakeImage(canvas, "ScoreBar", "Sprites/ui/score_bar_back", {180, 382}, {320, 44});
+    GameObject& back = ui::CatchTaps(ui::Picture(canvas, "ScoreBar", "Sprites/ui/score_bar_back", {180, 382}, {320, 44}));
     engine::AnchorToScreen(back, {0, 1});
-    GameObject& fill = MakeImage(back, "Fill", "Sprites/ui/score_bar_fill", {0, 0}, {300, 28});
-    auto& image = *fill.GetComponent<engine::Image>();
-    image.fillMethod = engine::FillMethod::Horizontal;
-    image.raycastTarget = false;
+    GameObject& fill = ui::Picture(back, "Fill", "Sprites/ui/score_bar_fill", {0, 0}, {300, 28});
+    fill.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
     // Switched on once the level is read, so the markers take this level's star scores.
     fill.SetActive(false);
     auto& bar = fill.AddComponent<ProgressBarScript>();
     const float xs[3] = {-50, 50, ProgressBarScript::kLastMarkerX};
     for (int k = 0; k < 3; ++k) {
         // Cream-edged slots and halo-ringed gold stars: both read on the dark bar and on its fill.
-        GameObject& marker = MakeImage(fill, fmt::format("Star{}", k + 1), "Sprites/ui/score_star_empty", {xs[k], 4}, {50, 50});
-        GameObject& on = MakeImage(marker, "On", "Sprites/ui/score_star_lit", {0, 0}, {58, 58});
+        GameObject& marker = ui::Picture(fill, fmt::format("Star{}", k + 1), "Sprites/ui/score_star_empty", {xs[k], 4}, {50, 50});
+        GameObject& on = ui::Picture(marker, "On", "Sprites/ui/score_star_lit", {0, 0}, {58, 58});
         on.SetActive(false);
         bar.stars[static_cast<size_t>(k)] = &marker;
     }
@@ -80,7 +78,7 @@ void BuildScoreBar(LevelManager& lm, GameObject& canvas) {
 
 GameObject& BuildPopupScore(GameObject* parent) {
     GameObject& o = GameObject::Create("PopupScore", parent);
-    GameObject& text = MakeText(o, "Text", "", {0, 0}, 44, {160, 60});
+    GameObject& text = ui::Label(o, "Text", "", {0, 0}, 44, {160, 60});
     text.GetComponent<engine::Text>()->outlineWidth = 3;
     return o;
 }
@@ -94,7 +92,7 @@ void BuildBoostRow(LevelManager& lm, GameObject& canvas) {
                                BoostType::Random_color};
     const float xs[] = {-150, -150, -20, 110, 240};
     for (size_t k = 0; k < std::size(types); ++k) {
-        GameObject& button = MakeImage(row, BoostName(types[k]), fmt::format("Sprites/ui/boost_{}", BoostName(types[k])),
+        GameObject& button = ui::Picture(row, BoostName(types[k]), fmt::format("Sprites/ui/boost_{}", BoostName(types[k])),
                                        {xs[k], 0}, {110, 110});
         lm.InGameBoosts.push_back(MakeBoostIcon(button, types[k]).Self<BoostIcon>());
     }
@@ -161,14 +159,15 @@ void ConnectHooks(LevelManager& lm) {
 }  // namespace
 
 BoostIcon& MakeBoostIcon(GameObject& button, BoostType type) {
-    GameObject& lock = MakeImage(button, "Lock", "Sprites/ui/icon_lock", {0, 0}, {70, 70});
+    GameObject& lock = ui::Picture(button, "Lock", "Sprites/ui/icon_lock", {0, 0}, {70, 70});
     lock.SetActive(false);
     GameObject& indicator = GameObject::Create("Indicator", &button);
-    GameObject& badge = MakeImage(indicator, "Image", "Sprites/ui/button_round", {42, -40}, {52, 52});
-    GameObject& count = MakeText(badge, "Count", "0", {0, 2}, 30, {52, 44});
-    GameObject& check = MakeImage(badge, "Check", "Sprites/ui/icon_check", {0, 0}, {40, 40});
+    // The badge and the plus stand out past the button's corner; a thumb on them means the button.
+    GameObject& badge = ui::CatchTaps(ui::Picture(indicator, "Image", "Sprites/ui/button_round", {42, -40}, {52, 52}));
+    GameObject& count = ui::Label(badge, "Count", "0", {0, 2}, 30, {52, 44});
+    GameObject& check = ui::Picture(badge, "Check", "Sprites/ui/icon_check", {0, 0}, {40, 40});
     check.SetActive(false);
-    GameObject& plus = MakeImage(indicator, "Plus", "Sprites/ui/icon_plus", {42, -40}, {52, 52});
+    GameObject& plus = ui::CatchTaps(ui::Picture(indicator, "Plus", "Sprites/ui/icon_plus", {42, -40}, {52, 52}));
     plus.SetActive(false);
     auto& icon = button.AddComponent<BoostIcon>();
     icon.type = type;

@@ -11,7 +11,7 @@
 #include "game/board/square.h"
 #include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
-#include "game/scenes/scene_widgets.h"
+#include "game/ui/ui_widgets.h"
 
 namespace game {
 
@@ -108,7 +108,7 @@ bool ScenarioBoost(const std::string& name, std::string& why) {
         auto& icon = holder.AddComponent<BoostIcon>();
         icon.type = type;
         const std::string stock = std::to_string(engine::Engine::Get().Store().GetInt(name));
-        icon.boostCount = MakeText(holder, "Count", stock, {0, 0}).GetComponent<engine::Text>();
+        icon.boostCount = ui::Label(holder, "Count", stock, {0, 0}, 40).GetComponent<engine::Text>();
         icon.ActivateBoost();
         engine::Destroy(&holder);
         lm->SetPreBoosts();

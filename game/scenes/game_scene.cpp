@@ -8,16 +8,17 @@
 #include "game/core/game_config.h"
 #include "game/core/level_manager.h"
 #include "game/scenes/scene_parts.h"
-#include "game/scenes/scene_widgets.h"
 #include "game/ui/menu_builders.h"
+#include "game/ui/ui_widgets.h"
 
 namespace game {
 namespace {
 
-// The popups of "CanvasGlobal", all closed at start.
+// The popups of "CanvasGlobal", closed at start. Each holds its place in the drawing order
+// here; the menu builders put the popup itself in that place.
 constexpr const char* kGlobalMenus[] = {"MenuPlay", "MenuComplete", "MenuFailed", "PreFailed", "MenuPause",
                                         "GemsShop", "LiveShop",     "BoostShop",  "Settings",  "Reward"};
-// The banners and labels of the level's own canvas, all closed at start.
+// The banners and labels of the level's own canvas, closed at start, placed the same way.
 constexpr const char* kLevelMenus[] = {"PrePlay", "CompleteLabel", "PreCompleteBanner", "NoMoreMatches"};
 
 void BuildGameSceneParts(GameSceneObjects& objects) {
@@ -33,8 +34,8 @@ void BuildGameSceneParts(GameSceneObjects& objects) {
 
 void BuildLevelError(engine::GameObject& canvasGlobal) {
     // Above every menu, low on the screen, so it never hides what the player was looking at.
-    auto& box = MakeImage(canvasGlobal, "LevelError", "Sprites/ui/panel_small", {0, -420}, {600, 150});
-    MakeText(box, "Text", "", {0, 0}, 36, {540, 110});
+    auto& box = ui::CatchTaps(ui::Picture(canvasGlobal, "LevelError", "Sprites/ui/panel_small", {0, -420}, {600, 150}));
+    ui::Label(box, "Text", "", {0, 0}, 36, {540, 110});
     box.SetActive(false);
 }
 
@@ -64,14 +65,14 @@ void BuildGameScene() {
 
     auto& canvasGlobal = engine::GameObject::Create("CanvasGlobal");
     canvasGlobal.AddComponent<engine::Canvas>().sortingOrder = 10;
-    for (const char* name : kGlobalMenus) MakePanel(canvasGlobal, name, name).SetActive(false);
+    for (const char* name : kGlobalMenus) engine::GameObject::Create(name, &canvasGlobal).SetActive(false);
     BuildLevelError(canvasGlobal);
     objects.canvasGlobal = &canvasGlobal;
 
     auto& level = engine::GameObject::Create("Level");
     auto& levelCanvas = engine::GameObject::Create("Canvas", &level);
     levelCanvas.AddComponent<engine::Canvas>();
-    for (const char* name : kLevelMenus) MakePanel(levelCanvas, name, name, {540, 360}).SetActive(false);
+    for (const char* name : kLevelMenus) engine::GameObject::Create(name, &levelCanvas).SetActive(false);
     level.SetActive(false);
     objects.level = &level;
     objects.levelCanvas = &levelCanvas;

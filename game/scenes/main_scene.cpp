@@ -11,8 +11,8 @@
 #include "game/audio/audio_objects.h"
 #include "game/profile/stored_ranges.h"
 #include "game/scenes/scene_parts.h"
-#include "game/scenes/scene_widgets.h"
 #include "game/ui/menu_builders.h"
+#include "game/ui/ui_widgets.h"
 
 namespace game {
 
@@ -35,8 +35,8 @@ void BuildMainScene() {
     // hear about it rather than wonder where their progress went.
     const std::string& problem = engine::Engine::Get().Store().LastProblem();
     if (!problem.empty()) {
-        auto& note = MakeImage(canvas, "StoreProblem", "Sprites/ui/panel_small", {0, 140}, {680, 270});
-        MakeText(note, "Text", engine::WrapText(problem, 46), {0, 0}, 24, {600, 210});
+        auto& note = ui::CatchTaps(ui::Picture(canvas, "StoreProblem", "Sprites/ui/panel_small", {0, 140}, {680, 270}));
+        ui::Label(note, "Text", engine::WrapText(problem, 46), {0, 0}, 24, {600, 210});
     }
 }
 

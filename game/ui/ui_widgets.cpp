@@ -38,6 +38,11 @@ engine::GameObject& Picture(engine::GameObject& parent, const std::string& name,
     return object;
 }
 
+engine::GameObject& CatchTaps(engine::GameObject& object) {
+    if (auto* image = object.GetComponent<engine::Image>()) image->raycastTarget = true;
+    return object;
+}
+
 engine::GameObject& Plate(engine::GameObject& parent, const std::string& name, engine::Color color,
                           engine::Vec2 position, engine::Vec2 size, float cornerRadius) {
     auto& object = Picture(parent, name, "", position, size);

@@ -27,6 +27,9 @@ engine::GameObject& Ink(engine::GameObject& parent, const std::string& name, con
                         engine::Vec2 position, float fontSize, engine::Vec2 size = {520, 60});
 engine::GameObject& Picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                             engine::Vec2 position, engine::Vec2 size);
+// Makes the object's picture take the taps on it, so nothing under it is tapped through it
+// (message boxes, panels over buttons, an ad's page); pictures are made not to.
+engine::GameObject& CatchTaps(engine::GameObject& object);
 // A rounded rectangle of one colour (no sprite).
 engine::GameObject& Plate(engine::GameObject& parent, const std::string& name, engine::Color color,
                           engine::Vec2 position, engine::Vec2 size, float cornerRadius = 24);
