@@ -35,7 +35,7 @@ void BuildGameSceneParts(GameSceneObjects& objects) {
 void BuildLevelError(engine::GameObject& canvasGlobal) {
     // Above every menu, low on the screen, so it never hides what the player was looking at.
     auto& box = ui::CatchTaps(ui::Picture(canvasGlobal, "LevelError", "Sprites/ui/panel_small", {0, -420}, {600, 150}));
-    ui::Label(box, "Text", "", {0, 0}, 36, {540, 110});
+    ui::Ink(box, "Text", "", {0, 0}, 36, {540, 110});
     box.SetActive(false);
 }
 

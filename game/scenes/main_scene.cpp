@@ -36,7 +36,7 @@ void BuildMainScene() {
     const std::string& problem = engine::Engine::Get().Store().LastProblem();
     if (!problem.empty()) {
         auto& note = ui::CatchTaps(ui::Picture(canvas, "StoreProblem", "Sprites/ui/panel_small", {0, 140}, {680, 270}));
-        ui::Label(note, "Text", engine::WrapText(problem, 46), {0, 0}, 24, {600, 210});
+        ui::Ink(note, "Text", engine::WrapText(problem, 46), {0, 0}, 24, {600, 210});
     }
 }
 
