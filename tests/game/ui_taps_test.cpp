@@ -151,6 +151,11 @@ bool Closed(TapsTest& t, const char* path) {
 
 const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
+        {"interstitial", {"HouseInterstitial"}, [](TapsTest& t) {
+             engine::Engine::Get().LoadScene("main");
+             engine::Engine::Get().RunFrame();
+             A(t).RunSeconds(6);  // past the delay that holds its close button back
+         }},
         {"start", {"Canvas"}, [](TapsTest& t) { A(t).StartScreen(); }},
         {"exit dialog",
          {"Canvas/PopupAlert"},
@@ -220,6 +225,10 @@ bool Stored(TapsTest& t, const char* key, int value) {
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
+        {"interstitial", "HouseInterstitial/Close", "the advert closes", nullptr,
+         [](TapsTest&) { return engine::GameObject::Find("HouseInterstitial") == nullptr; }},
+        {"interstitial", "HouseInterstitial/Card/Action", "the game's store page", nullptr,
+         [](TapsTest& t) { return !A(t).platform.openedUrls.empty(); }},
         {"start", "Canvas/Play", "the game scene", nullptr, [](TapsTest& t) { return A(t).Scene("game"); }},
         {"start", "Canvas/BottomButtons/Sound/Button", "sound off", nullptr,
          [](TapsTest& t) { return Stored(t, "Sound", 0) && Opened(t, "Canvas/BottomButtons/Sound/SoundOff"); }},
