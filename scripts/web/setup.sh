@@ -4,7 +4,7 @@
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-PACKAGES=(emscripten node-acorn binaryen libfast-float-dev dpkg-dev tcl cmake ninja-build
+PACKAGES=(build-essential xz-utils emscripten node-acorn binaryen libfast-float-dev dpkg-dev tcl cmake ninja-build
   python3 python3-websocket chromium librsvg2-bin fonts-comfortaa)
 missing=()
 for p in "${PACKAGES[@]}"; do

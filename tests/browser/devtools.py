@@ -17,7 +17,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix='orchardia-chromium-')
         flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
                  '--no-default-browser-check', '--disable-background-networking', '--disable-component-update',
-                 '--disable-sync', '--disable-quic', '--disable-features=Translate,MediaRouter',
+                 '--disable-sync', '--disable-quic', '--disable-features=Translate,MediaRouter', '--disable-dev-shm-usage',
                  '--autoplay-policy=user-gesture-required', '--remote-debugging-port=0', '--window-size=412,915',
                  '--screen-info={412x915}',
                  f'--user-data-dir={self.profile}', 'about:blank']

@@ -192,7 +192,6 @@ def play(phone, figures):
                 'a swap by touch changing the score')
     score = phone.probe('score')
     phone.browser.pump(2.0)
-    phone.screenshot('web_level.png')
     work = phone.page.evaluate('Module.orchardia.workMs.slice()')
     times = phone.page.evaluate('__frameTimes.slice()')
     intervals = [b - a for a, b in zip(times, times[1:])]
@@ -210,6 +209,8 @@ def play(phone, figures):
     # page (the home button) is the app sent to the background: the level pauses too.
     if not phone.page.wait_for(f'Module.orchardia.state === {PLAYING}', 10):
         raise Failure('the cascade did not settle')
+    phone.browser.pump(1.0)
+    phone.screenshot('web_level.png')
     phone.page.evaluate('history.back(); 1')
     if not phone.page.wait_for(f'Module.orchardia.state === {PAUSE}', 5):
         raise Failure('the back gesture did not pause the level')
