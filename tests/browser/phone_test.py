@@ -179,6 +179,11 @@ def play(phone, figures):
                 'Module.orchardia.scene === "game"', 20, 1.5, 'reaching the map from the start screen')
     phone.browser.pump(2.0)
     phone.screenshot('web_map.png')
+    # The first touches unlocked the sound and took the page full screen.
+    if not phone.page.wait_for('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running"', 5):
+        raise Failure('the sound is still locked after the first touches')
+    if not phone.page.evaluate('!!document.fullscreenElement'):
+        raise Failure('the first touch did not take the page full screen')
     lives = phone.page.wait_for('Module.orchardia.lives > 0 && Module.orchardia.lives', 10)
     if not lives:
         raise Failure('the map shows no lives to play with')
@@ -231,9 +236,16 @@ def play(phone, figures):
         raise Failure(f'after a reload the stored lives are {None if kept is None else kept - 1}, not {spent}')
     phone.check_console('reloading')
 
-    # The service worker has the whole game: with no network it still starts.
+    # The service worker has the whole game: with no network it still starts. The browser finds
+    # the page installable.
     if not phone.page.wait_for('navigator.serviceWorker.controller !== null', 15):
         raise Failure('no service worker controls the page')
+    manifest = phone.page.send('Page.getAppManifest')
+    if manifest.get('errors'):
+        raise Failure(f'the manifest has errors: {manifest["errors"]}')
+    installability = phone.page.send('Page.getInstallabilityErrors').get('installabilityErrors', [])
+    if installability:
+        raise Failure(f'the page is not installable: {installability}')
     phone.open(offline=True)
     if not phone.page.wait_for('Module.orchardia.frames > 60', 20):
         raise Failure('offline, the game did not keep running')
