@@ -13,7 +13,7 @@ target_link_options(orchardia PRIVATE
   # The page, never Node: Emscripten's Node runner cannot fetch the code.
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=96MB
-  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[ccall]
+  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[ccall,FS]
   --js-library ${CMAKE_SOURCE_DIR}/engine/platform/sdl/web/sdl_page_glue.js
   --preload-file ${ORCHARDIA_ASSETS_OUT}@/assets)
 

@@ -205,6 +205,9 @@ def play(phone, figures):
     figures.append(f'cascade after the swap: frame work median {wm:.2f} ms, p99 {wp:.2f} ms over {len(work)} frames; '
                    f'frame interval median {im:.1f} ms, p99 {ip:.1f} ms')
     figures.append(f'level 1: the swap scored {score}')
+    # No thread made the sounds: the main thread did, between frames, and kept them for the next visit.
+    if not phone.page.wait_for('Module.FS.readdir("/saves/cache").filter(f => f.endsWith(".pcm")).length === 2', 30):
+        raise Failure('the sounds were not made and kept in the save folder')
     spent = phone.probe('lives')
     if spent != lives - 1:
         raise Failure(f'starting the level should spend a life: {lives} before, {spent} after')
