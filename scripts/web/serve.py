@@ -22,6 +22,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     compressed = {}
 
     def do_GET(self):
+        self.respond(with_body=True)
+
+    def do_HEAD(self):
+        self.respond(with_body=False)
+
+    def respond(self, with_body):
         path = self.path.split('?', 1)[0].split('#', 1)[0]
         if path.endswith('/'):
             path += 'index.html'
@@ -43,7 +49,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header('Content-Encoding', 'gzip')
         self.send_header('Content-Length', str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        if with_body:
+            self.wfile.write(body)
 
     def log_message(self, *args):
         pass
