@@ -138,3 +138,23 @@ TEST_F(FullDiskTest, AFaultAtLaunchKeepsTheSavedProgressAndTheNextSaveBuildsOnIt
 }
 
 }  // namespace
+
+// Where the platform keeps the store in storage of its own (the browser's, written back after
+// each commit), storage that will not keep it is told to the player like a failed save, and
+// the message stops once a write is kept again.
+TEST_F(FullDiskTest, StorageThatWillNotKeepTheStoreIsToldLikeAFailedSave) {
+    ASSERT_NE(game::InitScript::Instance, nullptr);
+    int commits = 0;
+    store().SetAfterCommit([&] { ++commits; });
+    game::InitScript::Instance->AddCoins(1);  // writes and saves at once
+    EXPECT_EQ(commits, 1);
+    const std::string refused = "the browser would not keep it (storage full or private browsing)";
+    store().SetKeepProblem(refused);
+    EXPECT_EQ(store().SaveProblem(), refused);
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsOpen("CanvasGlobal/LevelError"));
+    EXPECT_EQ(Message(), game::SaveNotice::Message(refused));
+    store().SetKeepProblem("");
+    EXPECT_TRUE(store().SaveProblem().empty());
+    store().SetAfterCommit(nullptr);
+}
