@@ -330,9 +330,9 @@ void LevelManager::EnableMap(bool enable) {
         camera->transform().SetPosition({0, 0, -10});
     }
     if (GameField) {
-        // A copy: outside a frame a destroy happens at once and changes the list.
-        const std::vector<engine::Transform*> children = GameField->transform.children();
-        for (engine::Transform* child : children) engine::Destroy(&child->gameObject());
+        // Destroys wait for the end of the frame, in a frame or outside one, so the list holds
+        // still while it is walked.
+        for (engine::Transform* child : GameField->transform.children()) engine::Destroy(&child->gameObject());
     }
 }
 

@@ -82,6 +82,7 @@ TEST_F(RoutineTest, LifecycleRunsAwakeEnableStartOnceAndTearsDownOnDestroy) {
     eng().RunFrame();
     eng().RunFrame();
     GameObject::Destroy(GameObject::Find("a"));
+    EXPECT_EQ(gTrace.size(), 3u) << "a destroy outside a frame waits for the end of the next one";
     eng().RunFrame();
     EXPECT_EQ(gTrace, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(GameObject::Find("a"), nullptr);
