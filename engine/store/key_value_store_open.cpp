@@ -62,6 +62,12 @@ std::string FileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
+// A text column; SQLite gives no text for NULL (and when out of memory), read here as empty.
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
 bool AnyFileExists(const std::string& path) {
     std::error_code error;
     for (const char* suffix : {"", "-wal", "-journal", "-shm"}) {
@@ -245,7 +251,7 @@ KeyValueStore::Opening KeyValueStore::LoadFile(Loaded& loaded, bool snapshot) {
         Statement check(db.handle, "PRAGMA quick_check");
         if (!check.Prepared()) return failure();
         if (sqlite3_step(check.Get()) != SQLITE_ROW) return failure();
-        std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+        const std::string verdict = ColumnText(check.Get(), 0);
         if (verdict != "ok") return damaged("integrity check failed: " + OneLine(verdict));
     }
 
@@ -265,7 +271,7 @@ KeyValueStore::Opening KeyValueStore::LoadFile(Loaded& loaded, bool snapshot) {
         Statement info(db.handle, "PRAGMA table_info(kv)");
         if (!info.Prepared()) return failure();
         while ((rc = sqlite3_step(info.Get())) == SQLITE_ROW) {
-            columns.insert(reinterpret_cast<const char*>(sqlite3_column_text(info.Get(), 1)));
+            columns.insert(ColumnText(info.Get(), 1));
         }
         if (rc != SQLITE_DONE) return failure();
     }
@@ -276,7 +282,7 @@ KeyValueStore::Opening KeyValueStore::LoadFile(Loaded& loaded, bool snapshot) {
         rc = sqlite3_step(tables.Get());
         if (rc == SQLITE_ROW) {
             return foreign(fmt::format("it holds the table '{}' but no key-value table",
-                                       reinterpret_cast<const char*>(sqlite3_column_text(tables.Get(), 0))));
+                                       ColumnText(tables.Get(), 0)));
         }
         if (rc != SQLITE_DONE) return failure();
     } else {
@@ -303,8 +309,7 @@ KeyValueStore::Opening KeyValueStore::LoadFile(Loaded& loaded, bool snapshot) {
             } else if (type == kStoredFloat) {
                 loaded.values[key] = static_cast<float>(sqlite3_column_double(row, 3));
             } else if (type == kStoredString) {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 4));
-                loaded.values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 4)));
+                loaded.values[key] = ColumnText(row, 4);
             } else {
                 return damaged(fmt::format("key '{}' has the unknown type {}", key, type));
             }
