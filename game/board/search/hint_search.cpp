@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "game/board/item.h"
+#include "game/board/search/board_bits.h"
 #include "game/board/search/board_snapshot.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
@@ -102,19 +103,8 @@ constexpr int kMaxColours = 16;
 // The board as one mask, column after column: the cell (col, row) is bit col * stride + row,
 // and each column ends in two empty rows (stride = rows + 2), so a pattern reaching past the
 // top or bottom row, or past the first or last column, reads empty cells. The lowest set bit
-// is then the search's first cell in its order: lowest column, then lowest row.
-__extension__ typedef unsigned __int128 BoardBits;
-constexpr int kBoardBits = 128;
-
-int LowestBit(BoardBits m) {
-    const auto low = static_cast<uint64_t>(m);
-    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(m >> 64));
-}
-int HighestBit(BoardBits m) {
-    const auto high = static_cast<uint64_t>(m >> 64);
-    return high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(static_cast<uint64_t>(m));
-}
-
+// is then the search's first cell in its order: lowest column, then lowest row. The mask is a BoardBits (board_bits.h).
+//
 // For one colour, the target cells where each pattern fires: a mask's bit for (col, row) says
 // the pattern's cells around (col, row) hold the colour, its mover uncaged.
 struct ColourPatterns {
