@@ -10,7 +10,6 @@
 #include "game/audio/rendered_audio_arrival.h"
 #include "game/audio/sound_base.h"
 #include "game/audio/sound_switches.h"
-#include "game/board/board_hooks.h"
 #include "game/core/flow_hooks.h"
 #include "game/core/level_manager.h"
 #include "game/profile/profile_hooks.h"
@@ -101,7 +100,7 @@ void BuildAudioObjects() {
   }
 }
 
-void ConnectAudioHooks(FlowHooks &flow, BoardHooks &board) {
+void ConnectAudioHooks(FlowHooks &flow) {
   auto playTrack = [](int track) {
     if (MusicBase *player = LiveMusicBase())
       player->PlayTrack(track);
@@ -111,7 +110,6 @@ void ConnectAudioHooks(FlowHooks &flow, BoardHooks &board) {
   };
   flow.playMusic = playTrack;
   flow.playSound = playSound;
-  board.PlaySound = playSound;
 
   ProfileHooks &profile = Hooks();
   profile.playSound = [](const std::string &sound) {
@@ -124,8 +122,7 @@ void ConnectAudioHooks(FlowHooks &flow, BoardHooks &board) {
 void BuildAudio(GameSceneObjects &objects) {
   BuildAudioObjects();
   if (objects.levelManager != nullptr)
-    ConnectAudioHooks(objects.levelManager->hooks,
-                      objects.levelManager->boardHooks);
+    ConnectAudioHooks(objects.levelManager->hooks);
 }
 
 } // namespace game

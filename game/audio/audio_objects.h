@@ -8,7 +8,6 @@
 
 namespace game {
 
-struct BoardHooks;
 struct FlowHooks;
 struct GameSceneObjects;
 class MusicBase;
@@ -19,12 +18,12 @@ class SoundBase;
 // exists. Both then survive scene loads, so every scene builder may call this.
 void BuildAudioObjects();
 
-// The game scene's audio part: BuildAudioObjects, then the flow, board and
-// profile hooks.
+// The game scene's audio part: BuildAudioObjects, then the flow and profile
+// hooks.
 void BuildAudio(GameSceneObjects &objects);
-// Points the sound and music hooks of the game flow, the board and the profile
-// at the players.
-void ConnectAudioHooks(FlowHooks &flow, BoardHooks &board);
+// Points the sound and music hooks of the game flow (which the board's sounds
+// also take) and the profile at the players.
+void ConnectAudioHooks(FlowHooks &flow);
 
 // The live players: Instance, or before it woke (same scene build) the one on
 // its object.

@@ -22,6 +22,14 @@ namespace {
 constexpr float kFieldScale = 0.68f;
 }
 
+void LevelManager::StartUpBoard() { CreateExplosionPool(); }
+
+void LevelManager::ResetBoard() {
+    firstSquarePosition = {0, 0};
+    squaresArray.assign(static_cast<size_t>(maxRows * maxCols), {});
+    DragBlocked = false;
+}
+
 void LevelManager::GenerateLevel() {
     if (GameField == nullptr) GameField = &GameObject::Create("GameField");
     // The entry position puts cell (0, 0) up and left of the screen centre; at this scale a

@@ -76,8 +76,7 @@ engine::Routine LevelManager::FallingDown() {
             }
         }
         if (!nearEmptySquareDetected) co_await Seconds(0.2f);
-        if (boardHooks.CheckIngredient) boardHooks.CheckIngredient();
-        else BoardCheckIngredient();
+        CheckIngredient();
         for (int col = 0; col < maxCols; ++col) {
             for (int row = maxRows - 1; row >= 0; --row) {
                 Square* s = GetSquare(col, row, false);
@@ -117,8 +116,7 @@ engine::Routine LevelManager::FallingDown() {
     }
     ThrivingGrowth();
     thrivingBlockDestroyed = false;
-    bool ingredientFly = boardHooks.IngredientFly && boardHooks.IngredientFly();
-    if (gameStatus() == GameState::Playing && !ingredientFly && boardHooks.CheckWinLose) boardHooks.CheckWinLose();
+    if (gameStatus() == GameState::Playing && !ingredientFly) CheckWinLose();
     if (combo > 2 && gameStatus() == GameState::Playing) {
         if (!gratzWords.empty()) {
             const int pick = engine::Random::Range(0, static_cast<int>(gratzWords.size()));

@@ -83,7 +83,7 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
             if (kind != Ingredients::Ingredient1 && kind != Ingredients::Ingredient2) continue;
             if (engine::Random::Range(0, std::max(1, lm.Limit)) != 0) continue;
             if (row + 1 >= lm.maxRows || onlyNONEType) continue;
-            std::vector<Item*> onBoard = lm.boardHooks.GetIngredients ? lm.boardHooks.GetIngredients(slot) : lm.BoardGetIngredients(slot);
+            std::vector<Item*> onBoard = lm.GetIngredients(slot);
             if (static_cast<int>(onBoard.size()) >= lm.ingrCountTarget[static_cast<size_t>(slot)]) continue;
             StartFallRoutine(square, true);
             currentType = debugType = ItemsTypes::INGREDIENT;

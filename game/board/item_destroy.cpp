@@ -68,8 +68,8 @@ engine::Routine Item::DestroyCor(bool showScore, bool explEffect) {
             if (lm.gameStatus() == GameState::Playing) lm.Limit += 5;
         }
     }
-    if (showScore) lm.BoardPopupScore(lm.scoreForItem, transform().position(), COLOR);
-    lm.BoardCheckCollected(*this);
+    if (showScore) lm.PopupScore(lm.scoreForItem, transform().position(), COLOR);
+    lm.CheckCollectedTarget(gameObject());
     co_await engine::FixedStepUntil([this] { return animationFinished || currentType != ItemsTypes::NONE; });
     if (square != nullptr) square->DestroyBlock();
     switch (currentType) {
@@ -78,7 +78,7 @@ engine::Routine Item::DestroyCor(bool showScore, bool explEffect) {
         case ItemsTypes::PACKAGE: DestroyPackage(); break;
         case ItemsTypes::BOMB:
             if (lm.gameStatus() == GameState::PreWinAnimations) {
-                std::vector<Item*> pick = lm.boardHooks.GetRandomItems ? lm.boardHooks.GetRandomItems(1) : lm.BoardGetRandomItems(1);
+                std::vector<Item*> pick = lm.GetRandomItems(1);
                 if (!pick.empty()) CheckChocoBomb(this, pick[0]);
             }
             break;
@@ -143,15 +143,11 @@ void Item::CheckChocoBomb(Item* item1, Item* item2) {
     if (item1 == nullptr || item2 == nullptr) return;
     if (item1->currentType != ItemsTypes::BOMB) return;
     if (item1->currentType == ItemsTypes::INGREDIENT || item2->currentType == ItemsTypes::INGREDIENT) return;
-    auto setType = [&](int p, ItemsTypes t) {
-        if (lm.boardHooks.SetTypeByColor) lm.boardHooks.SetTypeByColor(p, t);
-        else lm.BoardSetTypeByColor(p, t);
-    };
     switch (item2->currentType) {
         case ItemsTypes::NONE: DestroyColor(item2->COLOR); break;
         case ItemsTypes::VERTICAL_STRIPPED:
-        case ItemsTypes::HORIZONTAL_STRIPPED: setType(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED); break;
-        case ItemsTypes::PACKAGE: setType(item2->COLOR, ItemsTypes::PACKAGE); break;
+        case ItemsTypes::HORIZONTAL_STRIPPED: lm.SetTypeByColor(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED); break;
+        case ItemsTypes::PACKAGE: lm.SetTypeByColor(item2->COLOR, ItemsTypes::PACKAGE); break;
         case ItemsTypes::BOMB:
             if (square != nullptr) lm.DestroyDoubleBomb(square->col);
             break;

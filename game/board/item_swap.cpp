@@ -90,7 +90,7 @@ engine::Routine Item::Switching() {
         LevelManager::DragBlocked = false;
         co_return;
     }
-    bool hand = lm.boardHooks.HandBoostArmed && lm.boardHooks.HandBoostArmed();
+    bool hand = lm.HandBoostArmed();
     bool stands = total > 0 || m2 > 0 || hand;
     if (a == ItemsTypes::INGREDIENT || b == ItemsTypes::INGREDIENT) stands = stands && total + m2 >= 3;
     if (!stands) {
@@ -105,8 +105,8 @@ engine::Routine Item::Switching() {
     if (!hand) {
         if (lm.limitType == LIMIT::MOVES) --lm.Limit;
         ++lm.moveID;
-    } else if (lm.boardHooks.ConsumeHandBoost) {
-        lm.boardHooks.ConsumeHandBoost();
+    } else {
+        lm.SetActivatedBoost(nullptr);  // the Hand is spent on this swap
     }
     partner->square = home;
     square = target;

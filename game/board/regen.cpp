@@ -50,7 +50,7 @@ engine::Routine LevelManager::RegenMatches(bool onlyFallingArg) {
     co_await engine::FixedStep();
     RecolourMatches();
     co_await engine::FixedStep();
-    if (boardHooks.SetPreBoosts) boardHooks.SetPreBoosts();
+    SetPreBoosts();
     if (!onlyFallingArg) DragBlocked = false;
     onlyFalling = false;
     --regenRunning_;

@@ -97,18 +97,18 @@ void Square::DestroyBlock() {
     switch (type) {
         case SquareTypes::BLOCK: {
             if (engine::Transform* layer = transform().Find("Block(Clone)")) {
-                if (lm.boardHooks.CheckCollectedBlock) lm.boardHooks.CheckCollectedBlock(layer->gameObject());
+                lm.CheckCollectedTarget(layer->gameObject());
             }
-            lm.BoardPopupScore(lm.scoreForBlock, at, 0);
+            lm.PopupScore(lm.scoreForBlock, at, 0);
             lm.TargetBlocks = lm.TargetBlocks - 1;
             if (auto* r = top.GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
             SpawnLayerFlakes(top, at);
             break;
         }
-        case SquareTypes::WIREBLOCK: lm.BoardPopupScore(lm.scoreForWireBlock, at, 0); break;
-        case SquareTypes::SOLIDBLOCK: lm.BoardPopupScore(lm.scoreForSolidBlock, at, 0); break;
+        case SquareTypes::WIREBLOCK: lm.PopupScore(lm.scoreForWireBlock, at, 0); break;
+        case SquareTypes::SOLIDBLOCK: lm.PopupScore(lm.scoreForSolidBlock, at, 0); break;
         case SquareTypes::THRIVING:
-            lm.BoardPopupScore(lm.scoreForThrivingBlock, at, 0);
+            lm.PopupScore(lm.scoreForThrivingBlock, at, 0);
             lm.thrivingBlockDestroyed = true;
             break;
         default: break;

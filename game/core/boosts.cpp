@@ -50,6 +50,17 @@ void LevelManager::SetActivatedBoost(BoostIcon* v) {
     }
 }
 
+bool LevelManager::HandBoostArmed() const {
+    return ActivatedBoost() != nullptr && ActivatedBoost()->type == BoostType::Hand;
+}
+
+void LevelManager::ShowInGameBoosts(LIMIT kind) {
+    // Index 0 and 1 are the limit boosts, in the same place on the row.
+    if (InGameBoosts.size() < 2) return;
+    if (BoostIcon* moves = InGameBoosts[0].get()) moves->gameObject().SetActive(kind == LIMIT::MOVES);
+    if (BoostIcon* time = InGameBoosts[1].get()) time->gameObject().SetActive(kind == LIMIT::TIME);
+}
+
 void LevelManager::LockBoosts() {
     for (auto& icon : InGameBoosts) {
         if (icon && icon.get() != activatedBoost.get()) icon->LockBoost();

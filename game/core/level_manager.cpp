@@ -13,6 +13,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "engine/ui/wrap_text.h"
+#include "game/board/ai.h"
+#include "game/core/board_fit.h"
 #include "game/core/level_reader.h"
 
 namespace game {
@@ -62,11 +64,7 @@ void RefreshHitTesting(engine::GameObject* canvasObject) {
 
 // [SECTION] lifecycle
 
-LevelManager::LevelManager() {
-    hooks.generateLevel = [this] { StartRoutine(StandInBoardEntry()); };
-    hooks.reGenLevel = [] { Raise(OnLevelLoaded); };
-    hooks.startEndOfLevel = [this] { StartRoutine(StandInEndOfLevel()); };
-}
+LevelManager::LevelManager() = default;
 
 void LevelManager::Raise(const std::vector<GameStateEvents>& event) {
     // A subscriber may attach or detach while the event runs.
@@ -82,7 +80,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    hooks.boardStartUp();
+    StartUpBoard();
     THIS = this;
     Instance = this;
     passLevelCounter = 0;
@@ -90,7 +88,7 @@ void LevelManager::Start() {
 
 void LevelManager::Update() {
     HandleBackKey();
-    hooks.update();
+    HandleInput();
 }
 
 void LevelManager::OnApplicationPause(bool paused) {
@@ -149,7 +147,7 @@ void LevelManager::SetGameStatus(GameState state) {
         }
         case GameState::Playing:
             engine::Time::SetTimeScale(1);
-            hooks.checkPossibleCombines();
+            AI::StartSearch();
             break;
         case GameState::GameOver:
             if (!GoingToMap) hooks.adLogic();
@@ -157,7 +155,7 @@ void LevelManager::SetGameStatus(GameState state) {
             ActivateGlobalMenu("MenuFailed");
             break;
         case GameState::Pause: engine::Time::SetTimeScale(0); break;
-        case GameState::PreWinAnimations: hooks.startEndOfLevel(); break;
+        case GameState::PreWinAnimations: endOfLevel = StartRoutine(PreWinAnimationsCor()); break;
         case GameState::Win:
             ActivateGlobalMenu("MenuComplete");
             hooks.playSound("complete", 1);
@@ -202,18 +200,20 @@ void LevelManager::HandleBackKey() {
 // [SECTION] level preparation
 
 void LevelManager::PrepareGame() {
-    hooks.clearActivatedBoost();
+    // Nothing is spent outside Playing.
+    SetActivatedBoost(nullptr);
     Score = 0;
     stars = 0;
     moveID = 0;
-    hooks.hideTargetPanels();
+    HideTargetPanels();
+    HideScoreBar();
     collectItems = {};
     ingrTarget = {};
     ingrCountTarget = {};
     TargetBlocks = 0;
     EnableMap(false);
     if (GameField) GameField->transform.localPosition = {};
-    hooks.resetBoard();
+    ResetBoard();
     LoadLevel();
     // The next start of any level reads its file afresh.
     keptLevel.reset();
@@ -221,18 +221,23 @@ void LevelManager::PrepareGame() {
     if (Level) {
         if (engine::Transform* banner = Level->transform.Find("Canvas/PrePlay")) banner->gameObject().SetActive(true);
     }
-    hooks.showInGameBoosts(limitType);
+    ShowInGameBoosts(limitType);
 }
 
 void LevelManager::InitLevel() {
-    hooks.generateLevel();
-    hooks.generateOutline();
-    hooks.reGenLevel();
+    // The pieces start their routines as they are made, so the field is switched on first.
+    if (GameField) GameField->SetActive(true);
+    GenerateLevel();
+    // The board fills the gap between the goal panel and the boost row, whatever its size.
+    ApplyBoardFit(*this);
+    GenerateOutline();
+    ReGenLevel();
     if (limitType == LIMIT::TIME) {
         StopRoutine(timeTicker);
         timeTicker = StartRoutine(TimeTick());
     }
-    hooks.initTargets();
+    ShowScoreBar();
+    InitTargets();
     if (GameField) GameField->SetActive(true);
 }
 
@@ -359,7 +364,7 @@ engine::Routine LevelManager::TimeTick() {
         co_await engine::Seconds(1);
         if (GameStatus == GameState::Playing && limitType == LIMIT::TIME) {
             Limit -= 1;
-            if (hooks.isAllItemsFallDown()) CheckWinLose();
+            if (IsAllItemsFallDown()) CheckWinLose();
         }
     }
 }
@@ -379,18 +384,6 @@ void LevelManager::CheckWinLose() {
     }
     const bool met = (target == Target::BLOCKS && TargetBlocks <= 0) || (collectKind && !ingredientsLeft);
     if (met && Score >= star1) SetGameStatus(GameState::PreWinAnimations);
-}
-
-// [SECTION] stand-ins until the board and the targets arrive
-
-engine::Routine LevelManager::StandInBoardEntry() {
-    co_await engine::Seconds(1);
-    SetGameStatus(GameState::Playing);
-}
-
-engine::Routine LevelManager::StandInEndOfLevel() {
-    co_await engine::Seconds(1);
-    SetGameStatus(GameState::Win);
 }
 
 }  // namespace game

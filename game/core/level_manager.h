@@ -22,7 +22,6 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
-#include "game/board/board_hooks.h"
 #include "game/board/item_types.h"
 #include "game/board/piece_set.h"
 #include "game/board/search/combine_manager.h"
@@ -85,7 +84,7 @@ public:
     // [SECTION] flow: operations
     LevelManager();
 
-    // Calls into the other parts of the game; see flow_hooks.h.
+    // Where the profile, the ad network, the audio output and tests plug in; see flow_hooks.h.
     FlowHooks hooks;
 
     // Resets the level and reads its file (entry work of PrepareGame).
@@ -133,10 +132,6 @@ public:
         uint64_t files = 0;  // the resources' generation it was read in
     };
     std::optional<KeptLevel> keptLevel;
-    // Stand-ins behind hooks.generateLevel and hooks.startEndOfLevel until the board and the
-    // targets provide the real routines.
-    engine::Routine StandInBoardEntry();
-    engine::Routine StandInEndOfLevel();
     engine::Routine HideLevelErrorLater();
 
     // [SECTION] board
@@ -178,8 +173,13 @@ public:
     bool refillDisabled = false;
     // Recolouring rounds after which a board that keeps its runs is left as it is (logged).
     int maxRecolourRounds = 50;
-    BoardHooks boardHooks;
 
+    // Start-up, once: the explosion pool.
+    void StartUpBoard();
+    // Level preparation: firstSquarePosition at the origin, an empty squaresArray of
+    // maxRows x maxCols, and the board's lock released.
+    void ResetBoard();
+    // Builds the cells and starts the entry animation, which writes Playing one second later.
     void GenerateLevel();
     void CreateSquare(int col, int row, bool chessColor);
     void CreateObstacles(int col, int row, engine::GameObject& square, SquareTypes type);
@@ -226,14 +226,9 @@ public:
     // log line) when runs remain.
     bool RecolourMatches();
 
-    // The hooks' fallbacks (board_hooks.cpp).
-    void BoardPopupScore(int value, engine::Vec3 position, int color);
-    void BoardCheckCollected(Item& item);
+    // A sound of the effects roster by field name (index -1: a random entry of a list field),
+    // played through hooks.playSound and always recorded in PlayedSounds() (board_sounds.h).
     void BoardPlaySound(const std::string& name, int index = -1);
-    std::vector<Item*> BoardGetIngredients(int slot);
-    void BoardCheckIngredient();
-    std::vector<Item*> BoardGetRandomItems(int count);
-    void BoardSetTypeByColor(int p, ItemsTypes nextType);
 
     // Board work in flight, for "is the board at rest" checks (scenarios, bots, benchmarks).
     bool BoardBusy() const { return cascadeRunning_ > 0 || sweepsRunning_ > 0 || regenRunning_ > 0; }
@@ -264,6 +259,10 @@ public:
     void InitTargets();
     // Hides the three goal panels and the star pictures (level preparation).
     void HideTargetPanels();
+    // The score bar is switched on once the level is read, so its markers take this level's
+    // star scores, and off while the next one is prepared.
+    void ShowScoreBar();
+    void HideScoreBar();
     // A destroyed piece or block layer: a flyer to the panel when it counts for the goal.
     void CheckCollectedTarget(engine::GameObject& _item);
     // Counts the piece for slot i at once, then flies the picture to the panel.
@@ -301,6 +300,10 @@ public:
     // ExtraMoves and ExtraTime take effect and are spent at once.
     void SetActivatedBoost(BoostIcon* v);
     void LockBoosts();
+    // Level preparation: of the two limit boosts, the one for this kind of level.
+    void ShowInGameBoosts(LIMIT kind);
+    // Whether the armed boost is the Hand, which makes the next swap stand without a run.
+    bool HandBoostArmed() const;
     void UnLockBoosts();
     // Applies and spends the chosen pre-level boosts on the filled board.
     void SetPreBoosts();

@@ -111,6 +111,15 @@ void LevelManager::HideTargetPanels() {
     for (engine::GameObject* o : {blocksObject, ingrObject, scoreTargetObject, star1Anim, star2Anim, star3Anim}) SetActive(o, false);
 }
 
+void LevelManager::ShowScoreBar() {
+    if (star1Anim == nullptr) return;
+    if (engine::Transform* fill = star1Anim->transform.parent()->parent()) fill->gameObject().SetActive(true);
+}
+
+void LevelManager::HideScoreBar() {
+    if (ProgressBarScript::Instance != nullptr) ProgressBarScript::Instance->gameObject().SetActive(false);
+}
+
 void LevelManager::InitTargets() {
     SetActive(blocksObject, false);
     SetActive(ingrObject, false);

@@ -7,8 +7,6 @@
 #include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/board/board_effects.h"
-#include "game/board/item.h"
-#include "game/core/board_fit.h"
 #include "game/core/boost_animation.h"
 #include "game/core/boost_icon.h"
 #include "game/core/goal_slots.h"
@@ -115,47 +113,6 @@ void UpgradeMenuPlayBoosts(GameSceneObjects& objects) {
     };
 }
 
-void ConnectHooks(LevelManager& lm) {
-    LevelManager* p = &lm;
-    FlowHooks& h = lm.hooks;
-    h.initTargets = [p] {
-        if (p->star1Anim != nullptr) {
-            if (engine::Transform* fill = p->star1Anim->transform.parent()->parent()) fill->gameObject().SetActive(true);
-        }
-        p->InitTargets();
-    };
-    h.hideTargetPanels = [p] {
-        p->HideTargetPanels();
-        if (ProgressBarScript::Instance != nullptr) ProgressBarScript::Instance->gameObject().SetActive(false);
-    };
-    h.startEndOfLevel = [p] { p->endOfLevel = p->StartRoutine(p->PreWinAnimationsCor()); };
-    h.clearActivatedBoost = [p] { p->SetActivatedBoost(nullptr); };
-    h.showInGameBoosts = [p](LIMIT limitType) {
-        if (p->InGameBoosts.size() < 2) return;
-        if (BoostIcon* moves = p->InGameBoosts[0].get()) moves->gameObject().SetActive(limitType == LIMIT::MOVES);
-        if (BoostIcon* time = p->InGameBoosts[1].get()) time->gameObject().SetActive(limitType == LIMIT::TIME);
-    };
-    h.update = [p] { p->HandleInput(); };
-    // The board fills the gap between the goal panel and the boost row, whatever its size.
-    h.generateLevel = [p, generate = h.generateLevel] {
-        if (generate) generate();
-        ApplyBoardFit(*p);
-    };
-
-    BoardHooks& b = lm.boardHooks;
-    b.PopupScore = [p](int value, engine::Vec3 at, int color) { p->PopupScore(value, at, color); };
-    b.CheckCollectedTarget = [p](Item& item) { p->CheckCollectedTarget(item.gameObject()); };
-    b.CheckCollectedBlock = [p](GameObject& layer) { p->CheckCollectedTarget(layer); };
-    b.GetIngredients = [p](int slot) { return p->GetIngredients(slot); };
-    b.CheckIngredient = [p] { p->CheckIngredient(); };
-    b.GetRandomItems = [p](int count) { return p->GetRandomItems(count); };
-    b.SetTypeByColor = [p](int color, ItemsTypes type) { p->SetTypeByColor(color, type); };
-    b.SetPreBoosts = [p] { p->SetPreBoosts(); };
-    b.HandBoostArmed = [p] { return p->ActivatedBoost() != nullptr && p->ActivatedBoost()->type == BoostType::Hand; };
-    b.ConsumeHandBoost = [p] { p->SetActivatedBoost(nullptr); };
-    b.IngredientFly = [p] { return p->ingredientFly; };
-}
-
 }  // namespace
 
 BoostIcon& MakeBoostIcon(GameObject& button, BoostType type) {
@@ -199,7 +156,6 @@ void BuildTargetsAndBoosts(GameSceneObjects& objects) {
     auto& scores = GameObject::Create("CanvasScore", objects.level);
     scores.AddComponent<engine::Canvas>().sortingOrder = 2;
     UpgradeMenuPlayBoosts(objects);
-    ConnectHooks(*lm);
 }
 
 }  // namespace game

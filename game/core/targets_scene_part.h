@@ -1,6 +1,5 @@
 #pragma once
-// The goal panel, score bar and boost buttons of the level screen, and the one place where the
-// goals, score, input and boosts are connected to the flow's and the board's hooks.
+// The goal panel, score bar and boost buttons of the level screen.
 #include "engine/core/game_object.h"
 #include "game/profile/boost_type.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/null/headless_platform.h"
 #include "game/board/board_dump.h"
-#include "game/board/board_hooks.h"
+#include "game/board/board_sounds.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"

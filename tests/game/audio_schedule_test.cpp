@@ -13,7 +13,7 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     game::BuildAudioObjects();
-    game::ConnectAudioHooks(lm().hooks, lm().boardHooks);
+    game::ConnectAudioHooks(lm().hooks);
   }
   void TearDown() override {
     GameTest::TearDown();

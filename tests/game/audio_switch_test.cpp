@@ -2,7 +2,6 @@
 // start sets both volumes and starts the map track.
 #include "engine/core/game_object.h"
 #include "game/audio/sound_switches.h"
-#include "game/board/board_hooks.h"
 #include "game/core/flow_hooks.h"
 #include "game/profile/init_script.h"
 #include "game/profile/profile_hooks.h"
@@ -17,7 +16,7 @@ protected:
   void SetUp() override {
     AudioTest::SetUp();
     game::ResetProfileHooks();
-    game::ConnectAudioHooks(flow, board);
+    game::ConnectAudioHooks(flow);
   }
   void TearDown() override {
     AudioTest::TearDown();
@@ -37,7 +36,6 @@ protected:
   }
 
   game::FlowHooks flow;
-  game::BoardHooks board;
 };
 
 TEST_F(AudioSwitchTest, ProfileStartSetsBothVolumesAndStartsTheMapTrack) {
@@ -48,9 +46,9 @@ TEST_F(AudioSwitchTest, ProfileStartSetsBothVolumesAndStartsTheMapTrack) {
   EXPECT_TRUE(platform.NullAudio().musicLoop);
 
   // Switched off is still played, silently, through every path that plays an
-  // effect.
+  // effect (the board's sounds take the flow's).
   flow.playSound("complete", 1);
-  board.PlaySound("drop", -1);
+  flow.playSound("drop", -1);
   game::Hooks().playSound("cash");
   ASSERT_EQ(engine::AudioSource::History().size(), 3u);
   for (const auto &played : engine::AudioSource::History())

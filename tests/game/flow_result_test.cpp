@@ -3,6 +3,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
+#include "game/board/item.h"
 #include "tests/support/game_fixture.h"
 
 using game::GameState;
@@ -18,13 +19,7 @@ const std::string kTimeLevel = [] {
     return text;
 }();
 
-class FlowResultTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        lm().hooks.startEndOfLevel = [] {};
-    }
-};
+using FlowResultTest = GameTest;
 
 struct WinLoseCase {
     const char* what;
@@ -108,13 +103,13 @@ TEST_F(FlowResultTest, TimeTickerWaitsForFallingPiecesBeforeJudging) {
     StartLevel(5);
     ASSERT_TRUE(RunUntilState(GameState::Playing, 5));
     RunSeconds(0.5);
-    bool falling = true;
-    lm().hooks.isAllItemsFallDown = [&] { return !falling; };
+    game::Item* piece = lm().GetItems().front();
+    piece->falling = true;
     lm().Limit = 1;
     RunSeconds(1);
     EXPECT_EQ(lm().Limit, 0);
     EXPECT_EQ(lm().gameStatus(), GameState::Playing) << "no judgement while pieces fall";
-    falling = false;
+    piece->falling = false;
     RunSeconds(1);
     EXPECT_EQ(lm().Limit, 0) << "a run-out limit is set back to 0";
     EXPECT_EQ(lm().gameStatus(), GameState::PreFailed);

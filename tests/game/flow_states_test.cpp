@@ -1,4 +1,5 @@
 // The entry work of every state write, level preparation and the next-level bookkeeping.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "game/board/square.h"
+#include "game/core/boost_icon.h"
 #include "tests/support/game_fixture.h"
 
 using game::GameState;
@@ -17,25 +20,15 @@ class FlowStatesTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // What the flow asks of the profile, the ads and the audio, in order; its own parts
+        // (board, goals, boosts) are watched in the scene.
         auto& h = lm().hooks;
         h.checkAdsEvents = [this](GameState s) { calls.push_back(std::string("ads:") + game::GameStateName(s)); };
         h.adLogic = [this] { calls.push_back("adLogic"); };
         h.playMusic = [this](int track) { calls.push_back("music:" + std::to_string(track)); };
         h.playSound = [this](const std::string& name, int entry) { calls.push_back(name + ":" + std::to_string(entry)); };
-        h.clearActivatedBoost = [this] { calls.push_back("clearBoost"); };
-        h.hideTargetPanels = [this] { calls.push_back("hidePanels"); };
-        h.resetBoard = [this] { calls.push_back("resetBoard"); };
-        h.showInGameBoosts = [this](game::LIMIT l) { calls.push_back(l == game::LIMIT::MOVES ? "boosts:moves" : "boosts:time"); };
         h.storeDateOfExit = [this] { calls.push_back("dateOfExit"); };
-        h.checkPossibleCombines = [this] { calls.push_back("possibleMoves"); };
         h.setProfileOpenLevel = [this](int level) { calls.push_back("openLevel:" + std::to_string(level)); };
-        auto generate = h.generateLevel;
-        h.generateLevel = [this, generate] { calls.push_back("generateLevel"); generate(); };
-        h.generateOutline = [this] { calls.push_back("generateOutline"); };
-        auto regen = h.reGenLevel;
-        h.reGenLevel = [this, regen] { calls.push_back("reGenLevel"); regen(); };
-        h.initTargets = [this] { calls.push_back("initTargets"); };
-        h.startEndOfLevel = [this] { calls.push_back("endOfLevel"); };
         camera = lm().GetComponent<engine::Camera>();
     }
     bool Called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
@@ -56,6 +49,9 @@ TEST_F(FlowStatesTest, PrepareGameResetsTheLevelReadsItsFileAndOpensTheGoalBanne
     lm().moveID = 9;
     lm().ingrCountTarget = {3, 4};
     lm().collectItems = {game::CollectItems::Item2, game::CollectItems::Item3};
+    LevelManager::DragBlocked = true;
+    lm().SetActivatedBoost(lm().InGameBoosts[3].get());
+    for (const char* panel : {"Blocks", "Ingredients", "ScoreTarget"}) Object(std::string("Level/Canvas/Targets/") + panel).SetActive(true);
     StartLevel(2);
 
     EXPECT_EQ(lm().gameStatus(), GameState::PrepareGame);
@@ -75,9 +71,17 @@ TEST_F(FlowStatesTest, PrepareGameResetsTheLevelReadsItsFileAndOpensTheGoalBanne
     EXPECT_FALSE(IsOpen("CanvasGlobal/MenuPlay"));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 8.2f);
     EXPECT_EQ(camera->transform().position(), (engine::Vec3{0, 0, -10}));
-    const std::vector<std::string> expected = {"ads:PrepareGame", "music:1",    "clearBoost",   "hidePanels",
-                                               "dateOfExit",      "resetBoard", "boosts:moves"};
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads:PrepareGame", "music:1", "dateOfExit"}));
+
+    EXPECT_EQ(lm().activatedBoost.get(), nullptr) << "the armed boost is dropped";
+    EXPECT_FALSE(LevelManager::DragBlocked);
+    EXPECT_EQ(lm().squaresArray.size(), 30u);
+    EXPECT_TRUE(std::all_of(lm().squaresArray.begin(), lm().squaresArray.end(), [](auto& s) { return !s; }));
+    for (const char* panel : {"Blocks", "Ingredients", "ScoreTarget"}) {
+        EXPECT_FALSE(Object(std::string("Level/Canvas/Targets/") + panel).activeSelf()) << panel;
+    }
+    EXPECT_TRUE(lm().InGameBoosts[0]->gameObject().activeSelf()) << "a moves level shows the extra moves";
+    EXPECT_FALSE(lm().InGameBoosts[1]->gameObject().activeSelf());
 }
 
 TEST_F(FlowStatesTest, WaitForPopupBuildsTheBoardAndTheEntryEndsInPlayingOneSecondLater) {
@@ -86,18 +90,25 @@ TEST_F(FlowStatesTest, WaitForPopupBuildsTheBoardAndTheEntryEndsInPlayingOneSeco
     StartLevel(1);
     calls.clear();
     lm().SetGameStatus(GameState::WaitForPopup);
-    const std::vector<std::string> expected = {"ads:WaitForPopup", "generateLevel", "generateOutline", "reGenLevel",
-                                               "initTargets"};
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads:WaitForPopup"}));
     EXPECT_EQ(loaded, 1);
     EXPECT_TRUE(Object("GameField").activeSelf());
+    const auto cells = std::count_if(lm().squaresArray.begin(), lm().squaresArray.end(),
+                                     [](auto& s) { return s && s->type != game::SquareTypes::NONE; });
+    const auto pieces = std::count_if(lm().squaresArray.begin(), lm().squaresArray.end(), [](auto& s) { return s && s->item; });
+    EXPECT_GT(cells, 40);
+    EXPECT_EQ(pieces, cells) << "every cell of the board holds a piece";
+    EXPECT_TRUE(Object("Level/Canvas/Targets/ScoreTarget").activeSelf()) << "a score level's goal";
+    EXPECT_TRUE(Object("Level/Canvas/ScoreBar/Fill").activeSelf());
     EXPECT_FALSE(lm().timeTicker.Running()) << "a moves level has no ticker";
 
     RunSeconds(0.95);
     EXPECT_EQ(lm().gameStatus(), GameState::WaitForPopup);
     RunSeconds(0.1);
     EXPECT_EQ(lm().gameStatus(), GameState::Playing);
-    EXPECT_TRUE(Called("possibleMoves"));
+    const size_t mark = engine::Log::Mark();
+    RunSeconds(3);
+    EXPECT_TRUE(engine::Log::ContainsSince(mark, "hint: the piece at")) << "play starts the possible-move search";
 }
 
 TEST_F(FlowStatesTest, EveryWriteAsksTheAdPacingAndRunsTheEntryWorkAgain) {
@@ -106,9 +117,7 @@ TEST_F(FlowStatesTest, EveryWriteAsksTheAdPacingAndRunsTheEntryWorkAgain) {
     lm().SetGameStatus(GameState::Playing);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     lm().SetGameStatus(GameState::Playing);
-    const std::vector<std::string> expected = {"ads:Pause", "ads:Playing", "possibleMoves", "ads:Playing",
-                                               "possibleMoves"};
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads:Pause", "ads:Playing", "ads:Playing"}));
 
     calls.clear();
     for (GameState quiet : {GameState::Highscore, GameState::WaitAfterClose, GameState::BlockedGame,
@@ -139,7 +148,8 @@ TEST_F(FlowStatesTest, ResultStatesOpenTheirMenusAndAskForAnInterstitial) {
     lm().SetGameStatus(GameState::PreFailed);
     EXPECT_TRUE(IsOpen("CanvasGlobal/PreFailed"));
     lm().SetGameStatus(GameState::PreWinAnimations);
-    EXPECT_EQ(calls, (std::vector<std::string>{"ads:PreFailed", "ads:PreWinAnimations", "endOfLevel"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads:PreFailed", "ads:PreWinAnimations"}));
+    EXPECT_TRUE(lm().endOfLevel.Running()) << "the end-of-level routine has started";
 }
 
 TEST_F(FlowStatesTest, MapShowsTheMapAndHidesTheBoard) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/board/board_dump.h"
-#include "game/board/board_hooks.h"
+#include "game/board/board_sounds.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/playtest/scenario_runner.h"

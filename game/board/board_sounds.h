@@ -1,0 +1,13 @@
+#pragma once
+// The sounds the board asks for, as scenarios see them: every name LevelManager::BoardPlaySound
+// was given, whether or not an audio output is connected.
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Sound names played through the board since the last ClearPlayedSounds.
+std::vector<std::string>& PlayedSounds();
+void ClearPlayedSounds();
+
+}  // namespace game
