@@ -74,6 +74,17 @@ void LevelManager::Raise(const std::vector<GameStateEvents>& event) {
     }
 }
 
+void LevelManager::ResetStatics() {
+    Score = 0;
+    PreviousLevel = 0;
+    fromLevelComplete = false;
+    DragBlocked = false;
+    for (auto* event : {&OnMapState, &OnEnterGame, &OnLevelLoaded, &OnMenuPlay, &OnMenuComplete, &OnStartPlay, &OnWin,
+                        &OnLose}) {
+        event->clear();
+    }
+}
+
 void LevelManager::Awake() {
     THIS = this;
     Instance = this;

@@ -50,6 +50,9 @@ public:
     static inline std::vector<GameStateEvents> OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete,
         OnStartPlay, OnWin, OnLose;
     static void Raise(const std::vector<GameStateEvents>& event);
+    // Every value above and DragBlocked back to its start, the events without subscribers: a
+    // static added here is reset there too (ResetGameStatics, for a fresh game in one process).
+    static void ResetStatics();
 
     GameState GameStatus = GameState::Map;
     GameState gameStatus() const { return GameStatus; }

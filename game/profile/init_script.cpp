@@ -23,6 +23,17 @@ engine::KeyValueStore& Store() { return engine::Engine::Get().Store(); }
 
 // [SECTION] start-up and leaving
 
+void InitScript::ResetStatics() {
+    openLevel = 0;
+    RestLifeTimer = 0;
+    DateOfExit.clear();
+    Lifes = 0;
+    Coins = 0;
+    waitedPurchaseGems = 0;
+    sound = false;
+    music = false;
+}
+
 void InitScript::Awake() {
     if (Hooks().configureApp) Hooks().configureApp(60, true);
     Instance = this;

@@ -24,6 +24,8 @@ public:
     static inline int waitedPurchaseGems = 0;  // gems of the pack whose payment is pending
     static inline bool sound = false;
     static inline bool music = false;
+    // The values above back to their start (ResetGameStatics); a static added here is reset there too.
+    static void ResetStatics();
 
     // Reads and writes Lifes without storing it.
     static int lifes() { return Lifes; }

@@ -7,4 +7,6 @@ UiHooks& Hooks() {
     return hooks;
 }
 
+void ResetUiHooks() { Hooks() = UiHooks{}; }
+
 }  // namespace game::ui

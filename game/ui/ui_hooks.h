@@ -40,5 +40,6 @@ struct UiHooks {
 
 // The one set of hooks of the running game; scenes fill it, tests replace it.
 UiHooks& Hooks();
+void ResetUiHooks();
 
 }  // namespace game::ui

@@ -16,12 +16,13 @@
 
 class AdsTest : public GameTest {
 protected:
-    void SetUp() override {
-        game::AdServices::Reset();
+    void BeforeSceneBuilt() override {
         auto& services = game::AdServices::Get();
         services.configured = true;  // the built-in settings, not the shipped file
         services.audienceNetwork = audience;
         services.admob = admob;
+    }
+    void SetUp() override {
         GameTest::SetUp();
         // Until the scene builds the ads itself.
         if (!game::ProfileAds::instance) {
@@ -31,10 +32,6 @@ protected:
             engine::Engine::Get().RunFrame();
         }
         engine::Engine::Get().RunFrame();  // the first requests have answered
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        game::AdServices::Reset();
     }
 
     game::AdsController& controller() { return *game::AdsController::instance; }

@@ -3,7 +3,6 @@
 #include "engine/audio/audio.h"
 #include "game/audio/audio_objects.h"
 #include "game/audio/music_base.h"
-#include "game/profile/profile_hooks.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -14,10 +13,6 @@ protected:
     GameTest::SetUp();
     game::BuildAudioObjects();
     game::ConnectAudioHooks(lm().hooks);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    game::ResetProfileHooks();
   }
   int Track(int i) {
     return game::MusicBase::Instance->music[static_cast<size_t>(i)]->id();

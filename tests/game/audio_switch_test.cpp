@@ -5,6 +5,7 @@
 #include "game/core/flow_hooks.h"
 #include "game/profile/init_script.h"
 #include "game/profile/profile_hooks.h"
+#include "game/scenes/game_statics.h"
 #include "tests/game/audio_fixture.h"
 
 namespace {
@@ -15,12 +16,12 @@ class AudioSwitchTest : public AudioTest {
 protected:
   void SetUp() override {
     AudioTest::SetUp();
-    game::ResetProfileHooks();
+    game::ResetGameStatics();
     game::ConnectAudioHooks(flow);
   }
   void TearDown() override {
     AudioTest::TearDown();
-    game::ResetProfileHooks();
+    game::ResetGameStatics();
   }
   void StartProfile(int storedSound, int storedMusic) {
     eng().Store().SetInt("Lauched", 1);

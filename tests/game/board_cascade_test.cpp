@@ -37,7 +37,6 @@ TEST_F(BoardCascadeTest, ACascadeStartedMidWalkLeavesTheFirstOnItsOwnGroups) {
     }
     lm().refillDisabled = true;
     game::LevelManager::DragBlocked = true;
-    game::LevelManager::Score = 0;
     lm().FindMatches();
     RunSeconds(0.05);
     // The second cascade rebuilds its groups while the first waits on the striped piece: it finds

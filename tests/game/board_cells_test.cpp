@@ -17,7 +17,6 @@ protected:
     void Play(const std::string& grid, int colors = 6) {
         SetLevelText(1, "MODE 3\nSIZE 5/5\nLIMIT 0/20\nCOLOR LIMIT " + std::to_string(colors) + "\nSTARS 100/200/300\n" + grid);
         PlayLevel(1);
-        game::LevelManager::Score = 0;
     }
     game::Square& Sq(int c, int r) { return *lm().GetSquare(c, r); }
 };

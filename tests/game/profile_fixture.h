@@ -13,6 +13,7 @@
 #include "engine/time/wall_clock.h"
 #include "game/profile/init_script.h"
 #include "game/profile/profile_hooks.h"
+#include "game/scenes/game_statics.h"
 #include "game/profile/purchase_service.h"
 #include "game/profile/shop_test_ui.h"
 #include "tests/support/engine_fixture.h"
@@ -31,7 +32,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         eng().Store().Open((folder / "save.db").string());
-        game::ResetProfileHooks();
+        game::ResetGameStatics();
         game::Hooks().playSound = [this](const std::string& sound) { sounds.push_back(sound); };
         sandbox = &game::UseSandboxPurchases();
         engine::WallClock::Set(kStart);
@@ -46,7 +47,7 @@ protected:
         EngineTest::TearDown();
         eng().Store().OpenInMemory();
         engine::WallClock::UseSystemClock();
-        game::ResetProfileHooks();
+        game::ResetGameStatics();
         std::filesystem::remove_all(folder);
     }
 

@@ -41,7 +41,6 @@ TEST_F(WinSequenceTest, BestStarsAreNeverLoweredButGemsFollowThisWin) {
     store().SetInt("Score1", 50);
     const int coins = game::InitScript::Coins;
     const int lifes = game::InitScript::Lifes;
-    game::LevelManager::Score = 0;
     lm().PopupScore(25, {0, 0, 0}, 0);
     ASSERT_EQ(lm().stars, 2);
     lm().SetGameStatus(GameState::PreWinAnimations);

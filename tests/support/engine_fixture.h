@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine on the headless platform for each test.
+// A fresh engine on the headless platform, with an empty in-memory store, for each test.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -12,6 +12,8 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::Engine::Get().Init(platform, 1);
+        // The engine keeps its store across Init; a test starts with none of another's keys.
+        engine::Engine::Get().Store().OpenInMemory();
         engine::Engine::Get().RegisterScene("test", [] {});
         engine::Engine::Get().LoadScene("test");
     }

@@ -3,20 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "game/core/level_reader.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_parts.h"
-
-namespace {
-
-void ClearFlowEvents() {
-    using game::LevelManager;
-    for (auto* event : {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
-                        &LevelManager::OnMenuPlay, &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,
-                        &LevelManager::OnWin, &LevelManager::OnLose}) {
-        event->clear();
-    }
-}
-
-}  // namespace
 
 void GameTest::SetUp() {
     engine::Log::SetEcho(false);
@@ -25,18 +13,16 @@ void GameTest::SetUp() {
     InstallReader();
     engine::Engine::Get().Init(platform, 1);
     engine::Engine::Get().Store().OpenInMemory();
-    game::LevelManager::Score = 0;
-    game::LevelManager::PreviousLevel = 0;
-    game::LevelManager::fromLevelComplete = false;
-    ClearFlowEvents();
+    game::ResetGameStatics();
     game::ApplyStartOptions({});
+    BeforeSceneBuilt();
     game::RegisterGameScenes();
     LoadGameScene();
 }
 
 void GameTest::TearDown() {
     engine::Engine::Get().Shutdown();
-    ClearFlowEvents();
+    game::ResetGameStatics();
     engine::Resources::SetReader(nullptr);
     engine::Log::SetEcho(true);
 }

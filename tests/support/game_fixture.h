@@ -8,7 +8,8 @@
 //       ASSERT_TRUE(RunUntilState(game::GameState::Playing, 5));
 //   }
 //
-// Each test gets a fresh engine, an empty in-memory store, the shipped assets (levels,
+// Each test gets a fresh engine, the game's class-wide values and services as a fresh process
+// has them (ResetGameStatics, again after the test), an empty in-memory store, the shipped assets (levels,
 // config) as its resources, and the scene "game" with one frame run, so every component has
 // started and the state is Map. Level texts given with SetLevelText or hidden with
 // RemoveLevel replace the shipped files for this test only (the map reads them when it is
@@ -30,6 +31,8 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs after the reset and before the scene is built: where a test puts in its own services.
+    virtual void BeforeSceneBuilt() {}
 
     // Builds the scene again (after changing the window size, for instance).
     void LoadGameScene();

@@ -12,13 +12,14 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
-#include "game/core/developer_keys.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
+#include "game/scenes/game_statics.h"
 
 void StartedGameTest::SetUp() {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
+    game::ResetGameStatics();
     // The process id too: another checkout's tests may run the same test at the same time.
     folder = std::filesystem::temp_directory_path() /
              ("orchardia-started-" + std::to_string(getpid()) + "-" +
@@ -45,7 +46,7 @@ void StartedGameTest::TearDown() {
     engine::Engine::Get().Store().OpenInMemory();
     engine::Resources::SetReader(nullptr);
     engine::WallClock::UseSystemClock();
-    game::DeveloperKeys::Set(false);
+    game::ResetGameStatics();
     engine::Log::SetEcho(true);
     if (!HasFailure()) std::filesystem::remove_all(folder);
 }
