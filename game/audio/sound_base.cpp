@@ -95,7 +95,7 @@ void SoundBase::PlayOneShot(const ClipList &list) {
   if (list.empty())
     return;
   PlayOneShot(list[static_cast<size_t>(
-      engine::Random::Range(0, static_cast<int>(list.size())))]);
+      engine::LooksRandom::Range(0, static_cast<int>(list.size())))]);
 }
 
 void SoundBase::PlayOneShot(const ClipList &list, int index) {

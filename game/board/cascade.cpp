@@ -119,7 +119,7 @@ engine::Routine LevelManager::FallingDown() {
     if (gameStatus() == GameState::Playing && !ingredientFly) CheckWinLose();
     if (combo > 2 && gameStatus() == GameState::Playing) {
         if (!gratzWords.empty()) {
-            const int pick = engine::Random::Range(0, static_cast<int>(gratzWords.size()));
+            const int pick = engine::LooksRandom::Range(0, static_cast<int>(gratzWords.size()));
             if (engine::GameObject* word = gratzWords[static_cast<size_t>(pick)].get()) word->SetActive(true);
         }
         combo = 0;

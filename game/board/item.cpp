@@ -162,7 +162,7 @@ void Item::StartIdleAnim() {
     breathing_ = true;
     breathHigh_ = xScale;
     breathLow_ = xScale - 0.05f;
-    breathSpeed_ = engine::Random::Range(0.02f, 0.07f);
+    breathSpeed_ = engine::LooksRandom::Range(0.02f, 0.07f);
     shrinking_ = true;
     breathStep_ = engine::Time::fixedStepCount();
 }
@@ -274,7 +274,7 @@ void Item::GenRandomSprite() {
     StartRoutine([](engine::Ref<Item> self) -> engine::Routine {
         co_await engine::FixedStep();
         if (Item* i = self.get(); i != nullptr && !i->items.empty()) {
-            i->sprRenderer->sprite = i->items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i->items.size())))];
+            i->sprRenderer->sprite = i->items[static_cast<size_t>(engine::LooksRandom::Range(0, static_cast<int>(i->items.size())))];
         }
     }(Self<Item>()));
 }

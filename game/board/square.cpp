@@ -126,9 +126,9 @@ void Square::DestroyBlock() {
 void Square::FlyOffTopLayer(engine::GameObject& layer) {
     if (auto* r = layer.GetComponent<engine::SpriteRenderer>()) r->sortingOrder = 4;
     // Force order: the unit-circle point, then the two integer ranges.
-    float fx = engine::Random::InsideUnitCircle().x;
-    float mul = static_cast<float>(engine::Random::Range(30, 200));
-    float fy = static_cast<float>(engine::Random::Range(100, 150));
+    float fx = engine::LooksRandom::InsideUnitCircle().x;
+    float mul = static_cast<float>(engine::LooksRandom::Range(30, 200));
+    float fy = static_cast<float>(engine::LooksRandom::Range(100, 150));
     auto& fly = layer.AddComponent<FlyingLayer>();
     fly.Push({fx * mul, fy});
     if (auto* a = layer.GetComponent<engine::Animator>()) a->Play("BrickRotate");

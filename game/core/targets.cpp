@@ -210,9 +210,11 @@ engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item, e
     }
     const engine::Vec3 start = item->transform.position();
     const engine::Vec3 end = destination ? WorldPointOfUi(*destination) : start;
-    const float r = engine::Random::Range(-2.0f, 0.5f);
+    const float r = engine::LooksRandom::Range(-2.0f, 0.5f);
     const FlatCurve x{{{0, start.x}, {0.4f, end.x}}};
     const FlatCurve y{{{0, start.y}, {0.2f, start.y + r}, {0.5f, end.y}}};
+    // The arc is only seen; the speed decides when the goal is checked, which a timed level can
+    // feel, so it stays with the rules.
     const float s = engine::Random::Range(0.4f, 0.6f);
     CollectedFlight flight(item, x, y, s, engine::Time::time());
     co_await engine::EachFixedStep(flight);

@@ -91,6 +91,7 @@ PlaytestRun PlayLevelOnce(int level, uint64_t seed, const PlaytestOptions& optio
             eng.RunFrame();
             continue;
         }
+        if (options.beforeEachSwap) options.beforeEachSwap();
         if (Swap(move)) ++run.moves;
         eng.RunFrame();
     }

@@ -2,6 +2,7 @@
 // One playtest run: a level played by the bot from its start to its result on the real game
 // scene, headless. The engine is one per process, so a process plays its runs one by one.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/playtest/playtest_bot.h"
@@ -16,6 +17,9 @@ struct PlaytestOptions {
     bool fastForward = true;
     // A run that has not ended after this much game time is reported as stuck.
     double maxSeconds = 1800;
+    // Called on the settled board just before each of the bot's swaps, when set: a way to change
+    // what is only seen or heard in the middle of a run and check that the result stays.
+    std::function<void()> beforeEachSwap;
 };
 
 struct PlaytestRun {
