@@ -354,6 +354,14 @@ void LevelManager::EnableMap(bool enable) {
 
 engine::Routine LevelManager::ShowNextLevelPopup() {
     co_await engine::Seconds(1);
+    // The rating prompt asked for at the same moment is answered first: the pre-level menu
+    // opened over it would hide it, and its Play would start the level under a prompt that
+    // is still open while the board takes swaps.
+    for (;;) {
+        engine::GameObject* rate = GlobalMenu("Rate");
+        if (rate == nullptr || !rate->activeSelf()) break;
+        co_await engine::NextFrame();
+    }
     ActivateGlobalMenu("MenuPlay");
 }
 
