@@ -5,7 +5,7 @@ to the map and level 1, plays a swap by touch and sees the score change, pauses 
 gesture and by hiding the page, reloads and finds its progress kept, reloads with no network and
 still starts. Any console error fails it.
 
-usage: phone_test.py PAGE_DIR [--screens DIR] [--figures FILE]"""
+usage: phone_test.py PAGE_DIR [--screens DIR] [--figures FILE] [--seed N]"""
 import argparse
 import os
 import re
@@ -21,14 +21,20 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 PHONE = {'width': 412, 'height': 915, 'deviceScaleFactor': 2.625, 'mobile': True, 'screenWidth': 412,
          'screenHeight': 915}
 
-# What the player touches, by object name; seed 7 deals level 1 as in
-# tests/e2e/first_level.script, whose first swap (canvas pixels, the board stays in the
-# canvas's centre) is taken here.
+# What the player touches, by object name. The swap follows the game's own hint (its log line
+# "hint: the piece at (COL, ROW) of colour C moves left"); a cell (col, row) of level 1 is at
+# canvas pixel (80 + 93 col, 455 + 93 row), as the board stays in the canvas's centre
+# (tests/e2e/first_level.script).
 AD_CLOSE = 'Close'
 START_PLAY = 'Play'
 LEVEL_1 = 'Level1'
 MENU_PLAY = 'MenuPlay/Image/Play'
-SWAP = [(266, 641), (219, 641), (173, 641)]
+HINT = re.compile(r'hint: the piece at \((\d+), (\d+)\) of colour \d+ moves (left|right|up|down)')
+STEP = {'left': (-1, 0), 'right': (1, 0), 'up': (0, -1), 'down': (0, 1)}
+
+
+def cell(col, row):
+    return (80 + 93 * col, 455 + 93 * row)
 PLAYING, PAUSE = 3, 6  # GameState values
 
 
@@ -40,6 +46,8 @@ class Phone:
     def __init__(self, url, screens):
         self.url = url
         self.screens = screens
+        if screens:
+            os.makedirs(screens, exist_ok=True)
         self.browser = Browser()
         self.page = Page(self.browser)
         for domain in ('Page', 'Runtime', 'Log', 'Network'):
@@ -79,6 +87,18 @@ class Phone:
             elif event.get('method') == 'Log.entryAdded':
                 lines.append('log: ' + event['params']['entry'].get('text', ''))
         return lines
+
+    def hinted_swap(self):
+        """The drag the game's latest hint shows, in canvas pixels; None before any hint."""
+        for line in reversed(self.console()):
+            m = HINT.search(line)
+            if m:
+                col, row = int(m.group(1)), int(m.group(2))
+                dx, dy = STEP[m.group(3)]
+                start, end = cell(col, row), cell(col + dx, row + dy)
+                middle = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
+                return [start, middle, end]
+        return None
 
     def check_console(self, step):
         errors = self.errors()
@@ -167,6 +187,15 @@ def frame_figures(samples):
     return statistics.median(ordered), p99
 
 
+def wait_for_hint(phone, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        if phone.hinted_swap():
+            return True
+        phone.browser.pump(0.2)
+    return False
+
+
 def play(phone, figures):
     first = phone.open()
     figures.append(f'start screen: first frame {phone.probe("firstFrameMs"):.0f} ms after the page began loading '
@@ -193,8 +222,10 @@ def play(phone, figures):
     phone.browser.pump(1.5)
     phone.page.evaluate('Module.orchardia.workMs.length = 0')
     frames = 'window.__frameTimes = []; (function tick(t) { __frameTimes.push(t); if (__frameTimes.length < 600) requestAnimationFrame(tick); })(performance.now()); 1'
-    phone.until(lambda: (phone.page.evaluate(frames), phone.drag(SWAP)), 'Module.orchardia.score > 0', 5, 3,
-                'a swap by touch changing the score')
+    if not wait_for_hint(phone):
+        raise Failure('the game showed no hint to follow')
+    phone.until(lambda: (phone.page.evaluate(frames), phone.drag(phone.hinted_swap())), 'Module.orchardia.score > 0',
+                5, 3, 'a swap by touch changing the score')
     score = phone.probe('score')
     phone.browser.pump(2.0)
     work = phone.page.evaluate('Module.orchardia.workMs.slice()')
@@ -260,9 +291,10 @@ def main():
     parser.add_argument('page')
     parser.add_argument('--screens')
     parser.add_argument('--figures')
+    parser.add_argument('--seed', type=int, default=7)
     args = parser.parse_args()
     server, address = serve(os.path.abspath(args.page))
-    phone = Phone(address + '?seed=7', args.screens)
+    phone = Phone(f'{address}?seed={args.seed}', args.screens)
     figures = []
     try:
         play(phone, figures)
