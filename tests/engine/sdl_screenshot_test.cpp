@@ -279,6 +279,39 @@ TEST_F(SdlScreenshotTest, TextIsAlignedInItsBoxAndKeepsItsLines) {
     }
 }
 
+TEST_F(SdlScreenshotTest, TextTooLargeForItsBoxIsSetSmallerToStayInsideIt) {
+    if (!fs::exists(root_ / "fonts/Comfortaa-Bold.ttf")) GTEST_SKIP() << "font not bundled in this build";
+    struct Case {
+        const char* what;
+        std::string text;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {"one line too wide", "Orchards of every season", {300, 120}},
+        {"four lines too tall", "Orchard\nOrchard\nOrchard\nOrchard", {600, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list = WithClear();
+        DrawCommand text;
+        text.kind = DrawCommand::Kind::Text;
+        text.text = c.text;
+        text.center = {360, 600};
+        text.size = c.size;
+        text.fontSize = 48;
+        text.bold = true;
+        list.commands.push_back(text);
+        Render(list);
+        const float left = 360 - c.size.x / 2, top = 600 - c.size.y / 2;
+        auto [first, last] = BrightColumns(static_cast<int>(top), static_cast<int>(top + c.size.y));
+        ASSERT_LT(first, last) << "no text drawn";
+        EXPECT_GE(first, left - 4);
+        EXPECT_LE(last, left + c.size.x + 4);
+        EXPECT_EQ(BrightColumns(0, static_cast<int>(top) - 4).second, -1) << "ink above the box";
+        EXPECT_EQ(BrightColumns(static_cast<int>(top + c.size.y) + 4, kCanvasHeight).second, -1) << "ink below the box";
+    }
+}
+
 TEST_F(SdlScreenshotTest, DataFolderWithoutFontsDrawsTextInTheSystemsComfortaa) {
     const fs::path system = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     if (!fs::exists(system)) GTEST_SKIP() << "fonts-comfortaa is not installed";

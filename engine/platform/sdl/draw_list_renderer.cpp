@@ -184,10 +184,17 @@ void DrawListRenderer::DrawText(const DrawCommand& command, const ScreenFit& box
     if (!tex.texture) return;
 
     Placement p = Place(command, box);
-    // A label never spills out of its box: a text too wide for it is set again at the size that
-    // fits (a little slack keeps outlines and rounding from shrinking texts that just fit).
-    if (p.width > 0 && tex.width > p.width * 1.02f) {
-        const float fit = p.width / static_cast<float>(tex.width);
+    // A label never spills out of its box: a text too wide for it, or one of several lines too
+    // tall for it, is set again at the size that fits (a little slack keeps outlines and
+    // rounding from shrinking texts that just fit). A single line keeps its size: its line
+    // height includes the font's gaps, which the label's box need not hold.
+    float fit = 1;
+    if (p.width > 0 && tex.width > p.width * 1.02f) fit = p.width / static_cast<float>(tex.width);
+    const bool lines = command.text.find('\n') != std::string::npos;
+    if (lines && p.height > 0 && tex.height > p.height * 1.02f) {
+        fit = std::min(fit, p.height / static_cast<float>(tex.height));
+    }
+    if (fit < 1) {
         style.pixelSize = std::max(1, static_cast<int>(std::floor(static_cast<float>(style.pixelSize) * fit)));
         if (style.outlinePixels > 1) {
             style.outlinePixels = std::max(1, static_cast<int>(std::lround(style.outlinePixels * fit)));
