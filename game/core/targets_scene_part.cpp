@@ -108,9 +108,6 @@ void UpgradeMenuPlayBoosts(GameSceneObjects& objects) {
         engine::Transform* t = menu->transform.Find(fmt::format("Image/Boost{}", i + 1));
         if (t != nullptr && t->gameObject().GetComponent<BoostIcon>() == nullptr) MakeBoostIcon(t->gameObject(), types[i]);
     }
-    ui::Hooks().initBoost = [](GameObject& icon) {
-        if (auto* b = icon.GetComponent<BoostIcon>()) b->InitBoost();
-    };
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
 #include "game/audio/sound_base.h"
+#include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
 #include "game/core/motion_settings.h"
 #include "game/profile/init_script.h"
@@ -239,7 +240,7 @@ void AnimationManager::OnFinished() {
     } else if (name == "MenuPlay") {
         for (int i = 1; i <= 3; ++i) {
             if (engine::Transform* boost = transform().Find(fmt::format("Image/Boost{}", i))) {
-                ui::Hooks().initBoost(boost->gameObject());
+                if (auto* icon = boost->gameObject().GetComponent<BoostIcon>()) icon->InitBoost();
             }
         }
     } else if (name == "MenuPause") {

@@ -1,6 +1,6 @@
 #pragma once
 // What the menus and the HUD ask of parts of the game that live elsewhere and may not exist
-// in every scene or test: the boost icons of the pre-level menu and the shop's gem offers.
+// in every scene or test: the shop's gem offers (built in until a store supplies its own).
 // Every hook starts as a harmless stand-in.
 #include <functional>
 #include <string>
@@ -8,15 +8,9 @@
 
 #include "game/profile/shop_products.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace game::ui {
 
 struct UiHooks {
-    // The boost icon "Image/Boost<i>" of "MenuPlay" prepares itself (its InitBoost).
-    std::function<void(engine::GameObject& boostIcon)> initBoost = [](engine::GameObject&) {};
     // The four gem packs of the gem shop, cheapest first.
     std::function<std::vector<GemProduct>()> gemsProducts = [] {
         return std::vector<GemProduct>{{50, 0.99f}, {300, 4.99f}, {700, 9.99f}, {1600, 19.99f}};
