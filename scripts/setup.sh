@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 libfmt-dev libfast-float-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa clang libclang-rt-14-dev python3 python3-pil python3-numpy)
+  fonts-comfortaa clang libclang-rt-14-dev clang-format clang-tidy python3 python3-pil python3-numpy)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
