@@ -33,8 +33,9 @@ engine::Routine AI::CheckPossibleCombines() {
     if (!LevelManager::DragBlocked) StartRoutine(CheckPossibleCombines());
 }
 
-void AI::showTip(std::vector<Item*> list) {
+void AI::showTip(const std::vector<Item*>& list) {
     std::vector<engine::Ref<Item>> refs;
+    refs.reserve(list.size());
     for (Item* i : list) refs.push_back(i->Self<Item>());
     StartRoutine(showTipCor(std::move(refs)));
 }

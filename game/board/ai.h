@@ -29,7 +29,7 @@ public:
     void CheckSquare(Square* square, int COLOR, bool moveThis);
     const std::vector<Item*>& GetCombine() const { return nextMoveItems; }
     engine::Routine CheckPossibleCombines();
-    void showTip(std::vector<Item*> list);
+    void showTip(const std::vector<Item*>& list);
     engine::Routine showTipCor(std::vector<engine::Ref<Item>> list);
 
     // One scan of the board for the first possible move, within the current frame; true when

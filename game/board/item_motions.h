@@ -2,6 +2,8 @@
 // The per-fixed-step slides of a piece: falling into its cell and trading places in a swap.
 // They are fixed-step work rather than loops in routines so the headless fast-forward can
 // jump over the frames in which pieces only move.
+#include <utility>
+
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
@@ -34,7 +36,7 @@ class ExchangeMotion final : public engine::FixedStepWork {
 public:
     ExchangeMotion(Item& item, engine::Ref<Item> partner, engine::Vec3 myFrom, engine::Vec3 myTo, engine::Vec3 otherFrom,
                    engine::Vec3 otherTo, double startTime)
-        : item_(item), partner_(partner), myFrom_(myFrom), myTo_(myTo), otherFrom_(otherFrom), otherTo_(otherTo),
+        : item_(item), partner_(std::move(partner)), myFrom_(myFrom), myTo_(myTo), otherFrom_(otherFrom), otherTo_(otherTo),
           startTime_(startTime) {}
     bool Step(double time) override;
     int QuietSteps(const double* times, int count) const override;

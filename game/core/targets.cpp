@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -27,7 +28,7 @@ namespace {
 class CollectedFlight final : public engine::FixedStepWork {
 public:
     CollectedFlight(engine::Ref<engine::GameObject> item, const FlatCurve& x, const FlatCurve& y, float speed, double startTime)
-        : item_(item), x_(x), y_(y), speed_(speed), startTime_(startTime) {}
+        : item_(std::move(item)), x_(x), y_(y), speed_(speed), startTime_(startTime) {}
     bool Step(double time) override {
         if (previous_ >= 0.5f) return true;
         const float d = Along(time);
@@ -199,7 +200,7 @@ engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<engine::GameObj
     int& count = ingrCountTarget[static_cast<size_t>(i)];
     if (count > 0) --count;
     engine::GameObject* slot = Slot(ingrObject, i);
-    return FlyToPanel(item, slot != nullptr ? slot->ref() : engine::Ref<engine::GameObject>{});
+    return FlyToPanel(std::move(item), slot != nullptr ? slot->ref() : engine::Ref<engine::GameObject>{});
 }
 
 engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item, engine::Ref<engine::GameObject> destination) {

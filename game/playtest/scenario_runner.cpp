@@ -40,7 +40,7 @@ std::string BaseSoundName(const std::string& clip) { return clip.substr(0, clip.
 }  // namespace
 
 int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std::ostream& out, std::ostream& err,
-                ScenarioScreenshotter screenshotter, const std::string& screenshotPath) {
+                const ScenarioScreenshotter& screenshotter, const std::string& screenshotPath) {
     if (!script.Ok()) {
         for (auto& e : script.errors) err << e << "\n";
         return kScenarioMalformed;
@@ -143,7 +143,8 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
             }
             case ScenarioCommand::Kind::Wait:
                 beginAction();
-                eng.RunFrames(static_cast<int>(std::stod(a[0]) * 60 + 0.5));
+                // The reader allows 0 to 86400 seconds: adding a half rounds.
+                eng.RunFrames(static_cast<int>(std::stod(a[0]) * 60 + 0.5));  // NOLINT(bugprone-incorrect-roundings)
                 break;
             case ScenarioCommand::Kind::Settle:
                 beginAction();

@@ -18,7 +18,7 @@ enum ScenarioResult { kScenarioPassed = 0, kScenarioFailed = 1, kScenarioMalform
 // board as it stands at the end is also saved as a PNG picture there.
 using ScenarioScreenshotter = std::function<bool(const engine::DrawList&, const std::string&)>;
 int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std::ostream& out, std::ostream& err,
-                ScenarioScreenshotter screenshotter = nullptr, const std::string& screenshotPath = "");
+                const ScenarioScreenshotter& screenshotter = nullptr, const std::string& screenshotPath = "");
 
 // The report of the current level, as PRINT writes it.
 std::string ScenarioReport();

@@ -27,7 +27,7 @@ AnimationManager& Controller(GameObject& menu) {
     return controller;
 }
 
-void CloseButton(GameObject& panel, engine::Vec2 size, engine::Ref<AnimationManager> self) {
+void CloseButton(GameObject& panel, engine::Vec2 size, const engine::Ref<AnimationManager>& self) {
     RoundButton(panel, "Close", "Sprites/ui/icon_close", {size.x / 2 - 40, size.y / 2 - 30}, [self] {
         if (self) self->CloseMenu();
     }, 100);

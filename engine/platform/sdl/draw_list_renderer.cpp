@@ -24,7 +24,7 @@ Placement Place(const DrawCommand& command, const ScreenFit& box) {
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::string assetsRoot)
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::string& assetsRoot)
     : renderer_(renderer), sprites_(renderer, assetsRoot), texts_(renderer, assetsRoot) {}
 
 ScreenFit DrawListRenderer::CurrentFit() const {

@@ -17,7 +17,7 @@ namespace engine {
 class DrawListRenderer {
 public:
     // assetsRoot holds sprites/ and fonts/; the renderer must outlive this object.
-    DrawListRenderer(SDL_Renderer* renderer, std::string assetsRoot);
+    DrawListRenderer(SDL_Renderer* renderer, const std::string& assetsRoot);
 
     // Clears the whole output to the list's clear colour and draws every command in order.
     // Does not present.
