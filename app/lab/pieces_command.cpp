@@ -26,7 +26,7 @@ int RunPieces(PiecesArgs args) {
     for (const char* kind : {"fruit_", "striped_h_", "striped_v_", "package_"}) {
         for (int c = 0; c < 6; ++c) sprites.push_back(std::string("Sprites/pieces/") + kind + std::to_string(c));
     }
-    sprites.push_back("Sprites/pieces/bomb");
+    sprites.emplace_back("Sprites/pieces/bomb");
     // One piece per cell of a 6-wide grid, each cell `size` canvas pixels, drawn 1:1.
     const int columns = 6;
     const int rows = static_cast<int>((sprites.size() + columns - 1) / columns);

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <sys/select.h>
 #include <sys/wait.h>
-#include <time.h>
+#include <ctime>
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/orchardia/frame_stats.h"
 
-#include <time.h>
+#include <ctime>
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "app/orchardia/startup_stats.h"
 
 #include <sys/resource.h>
-#include <time.h>
+#include <ctime>
 #include <unistd.h>
 
 #include <cstdio>

@@ -128,7 +128,7 @@ void Tick() {
 
 void EventSystem::Install() {
     State() = PointerState{};
-    Engine::Get().PreUpdateHooks().push_back(&Tick);
+    Engine::Get().PreUpdateHooks().emplace_back(&Tick);
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 point) {

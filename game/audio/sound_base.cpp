@@ -151,7 +151,7 @@ bool SoundBase::LoadRoster(const std::vector<Clip> &clips) {
     ClipList &list = this->*(f->list);
     if (name.substr(slash + 1) != std::to_string(list.size())) {
       engine::Log::Error(
-          "Sound clip \"{}\" is out of order: entry {} of \"{}\" expected",
+          R"(Sound clip "{}" is out of order: entry {} of "{}" expected)",
           name, list.size(), f->name);
       ok = false;
       continue;

@@ -71,7 +71,7 @@ InputScript ParseInputScript(std::string_view text, std::string_view fileName) {
             }
             double x = 0, y = 0;
             if (!ParseNumber(tokens[3], x) || !ParseNumber(tokens[4], y)) {
-                fail(fmt::format("`{}` needs numbers for X and Y, got \"{}\" \"{}\"", name, tokens[3], tokens[4]));
+                fail(fmt::format(R"(`{}` needs numbers for X and Y, got "{}" "{}")", name, tokens[3], tokens[4]));
                 continue;
             }
             if (x < 0 || x > engine::kCanvasWidth || y < 0 || y > engine::kCanvasHeight) {
@@ -83,7 +83,7 @@ InputScript ParseInputScript(std::string_view text, std::string_view fileName) {
         } else if (name == "key") {
             event.kind = ScriptEvent::Kind::Key;
             if (args != 1) {
-                fail("`key` takes one key name (\"Escape\", \"Space\", \"A\", ...)");
+                fail(R"(`key` takes one key name ("Escape", "Space", "A", ...))");
                 continue;
             }
             event.argument = tokens[3];

@@ -99,7 +99,7 @@ Vec2 ScreenOf(const Square& s) {
 
 std::string PathOf(const engine::GameObject& o) {
     std::string path = o.name;
-    for (engine::Transform* p = o.transform.parent(); p != nullptr; p = p->parent()) path = p->gameObject().name + "/" + path;
+    for (engine::Transform* p = o.transform.parent(); p != nullptr; p = p->parent()) path.insert(0, p->gameObject().name + "/");
     return path;
 }
 
@@ -294,7 +294,7 @@ const Action* Monkey::BeforeFrame(int64_t frame, const SkipFn& skip) {
             last_.what = awaySeconds > 0 ? fmt::format("pause for {} frames, away {:.0f} s", away, awaySeconds)
                                          : fmt::format("pause for {} frames", away);
             if (apply) {
-                if (awaySeconds > 0) awayJumps_.push_back({frame + 1, awaySeconds});
+                if (awaySeconds > 0) awayJumps_.emplace_back(frame + 1, awaySeconds);
                 Schedule(frame, {.kind = PlatformEvent::Kind::Pause});
                 Schedule(frame + away, {.kind = PlatformEvent::Kind::Resume});
                 pausedUntil_ = frame + away + 1;

@@ -15,9 +15,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace game {
-
-namespace shop {
+namespace game::shop {
 
 // "click"; opens "CanvasGlobal/GemsShop".
 void BuyGems();
@@ -52,5 +50,4 @@ std::optional<int> LabelInt(engine::GameObject& object, std::string_view path, s
 bool SetLabel(engine::GameObject& object, std::string_view path, const std::string& text);
 std::optional<std::string> LabelText(engine::GameObject& object, std::string_view path);
 
-}  // namespace shop
-}  // namespace game
+}  // namespace game::shop

@@ -18,10 +18,10 @@ void TutorialManager::OnEnable() {
     if (subscribed_) return;
     subscribed_ = true;
     engine::Ref<TutorialManager> self = Self<TutorialManager>();
-    LevelManager::OnLevelLoaded.push_back([self] {
+    LevelManager::OnLevelLoaded.emplace_back([self] {
         if (self && self->isActiveAndEnabled()) self->CheckNewTarget();
     });
-    LevelManager::OnStartPlay.push_back([self] {
+    LevelManager::OnStartPlay.emplace_back([self] {
         if (self && self->isActiveAndEnabled()) self->DisableTutorial();
     });
 }

@@ -52,7 +52,7 @@ constexpr int HighestBit(BoardBitsPair m) {
 }
 
 #if ORCHARDIA_BOARD_BITS_INT128
-__extension__ typedef unsigned __int128 BoardBits;
+__extension__ using BoardBits = unsigned __int128;
 
 constexpr int LowestBit(BoardBits m) {
     const auto low = static_cast<uint64_t>(m);
