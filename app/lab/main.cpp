@@ -50,7 +50,9 @@ const lab::LabCommand* FindCommand(const char* name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception out of a command is a fault in the lab itself: terminate's report and the core
+// file show where, which a catch here would hide.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     if (argc < 2) {
         PrintUsage();
         return 2;

@@ -88,14 +88,14 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
         std::vector<std::string> w = Words(line);
         if (w.empty()) continue;
         const std::string& key = w[0];
-        auto readBlock = [&](int startLine, bool raw) {
+        auto readBlock = [&](int startLine) {
             std::vector<std::string> block;
             size_t j = i + 1;
             for (; j < lines.size(); ++j) {
                 std::string l = lines[j];
                 std::vector<std::string> lw = Words(l);
                 if (lw.size() == 1 && lw[0] == "END") break;
-                block.push_back(raw ? l : l);
+                block.push_back(l);
             }
             if (j >= lines.size()) {
                 error(startLine, fmt::format("{} block has no END line", key));
@@ -107,7 +107,7 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
         };
         if (key == "LEVEL") {
             s.levelLine = lineNo;
-            std::vector<std::string> block = readBlock(lineNo, true);
+            std::vector<std::string> block = readBlock(lineNo);
             for (auto& l : block) s.levelText += l + "\n";
             haveLevel = true;
             LevelFields fields;
@@ -119,7 +119,7 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
             s.hasPieces = true;
             s.piecesLine = lineNo;
             int rowLine = lineNo;
-            for (auto& l : readBlock(lineNo, true)) {
+            for (auto& l : readBlock(lineNo)) {
                 ++rowLine;
                 // No comments inside the block: '#' is the token of a cell without a piece.
                 std::vector<std::string> tokens = Words(l);
@@ -180,7 +180,7 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
                     c.rest = line.substr(at + 4);
                     while (!c.rest.empty() && std::isspace(static_cast<unsigned char>(c.rest.back()))) c.rest.pop_back();
                     ok = !c.rest.empty();
-                } else if (x.size() == 2 && x[0] == "state") {
+                } else if (x.size() == 2 && (x[0] == "state" || x[0] == "played")) {
                     ok = true;
                 } else if (x.size() == 3 && (x[0] == "score" || x[0] == "limit" || x[0] == "stars" || x[0] == "moves" ||
                                              x[0] == "blocks")) {
@@ -193,8 +193,6 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
                     ok = IsPieceToken(x[1]) && ParseInt(x[2], a);
                 } else if (x.size() == 3 && x[0] == "stock") {
                     ok = IsBoostName(x[1]) && ParseInt(x[2], a);
-                } else if (x.size() == 2 && x[0] == "played") {
-                    ok = true;
                 }
                 if (!ok) error(lineNo, "EXPECT: unknown or malformed check '" + line.substr(line.find("EXPECT") + 6) + "'");
             } else {

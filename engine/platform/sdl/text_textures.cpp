@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/text_textures.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -22,8 +23,8 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     for (int sy = 0; sy < src->h; ++sy) {
         int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
-        auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
-        auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+        auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + std::ptrdiff_t{sy} * src->pitch);
+        auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + std::ptrdiff_t{dy} * dst->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             int dx = x + sx;
             if (dx < 0 || dx >= dst->w) continue;

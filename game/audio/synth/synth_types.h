@@ -16,7 +16,11 @@ struct StereoBuffer {
     Buffer right;
 };
 
-inline size_t Samples(float seconds) { return static_cast<size_t>(seconds * kSampleRate + 0.5f); }
+// Durations are never negative, so adding a half before the cast rounds; std::lround would move
+// some float halves and with them the length of every rendered clip.
+inline size_t Samples(float seconds) {
+    return static_cast<size_t>(seconds * kSampleRate + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 // Equal-tempered frequency of a MIDI note number (69 = A4 = 440 Hz).
 float NoteFrequency(float midiNote);

@@ -14,6 +14,7 @@ class Square;
 class BoardSnapshot {
 public:
     static constexpr int kMaxSide = 16;
+    static constexpr int kMaxCells = kMaxSide * kMaxSide;
 
     int cols = 0;
     int rows = 0;
@@ -29,8 +30,8 @@ public:
     Item* ItemAt(int index) const { return items_[static_cast<size_t>(index)]; }
 
 private:
-    std::array<Square*, kMaxSide * kMaxSide> squares_;
-    std::array<Item*, kMaxSide * kMaxSide> items_;
+    std::array<Square*, kMaxCells> squares_;
+    std::array<Item*, kMaxCells> items_;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@ namespace {
 // line search stops at the board's edge the way it stops at a hole.
 constexpr int kMaxWidth = BoardSnapshot::kMaxSide + 2;
 constexpr int kMaxCells = kMaxWidth * kMaxWidth;
+constexpr int kMaxTable = 2 * BoardSnapshot::kMaxSide;
 
 // One scan's working state per cell: the piece, whether FindMoreMatches takes it, whether it
 // makes one colour with the piece below and the piece to the right, and whether the scan has
@@ -35,7 +36,7 @@ struct RunScan {
     std::array<uint8_t, kMaxCells> joinsBelow;
     std::array<uint8_t, kMaxCells> joinsRight;
     std::array<uint8_t, kMaxCells> counted;
-    std::array<int, 2 * BoardSnapshot::kMaxSide> table;  // the current run, in the order found
+    std::array<int, kMaxTable> table;  // the current run, in the order found
     int tableSize = 0;
     std::array<const Item*, kMaxCells> countedPieces;  // for lm.countedSquares, once each
     int countedCount = 0;
