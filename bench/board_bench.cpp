@@ -35,7 +35,6 @@ std::string SquareLevel(int size) {
     return text;
 }
 
-
 // The game scene in Playing on a square level of `size` x `size`.
 struct BenchGame {
     engine::HeadlessPlatform platform;
@@ -46,11 +45,10 @@ struct BenchGame {
         fs::path assets = fs::canonical("/proc/self/exe").parent_path().parent_path() / "assets";
         engine::Resources::SetRoot(assets.string());
         const std::string levelPath = engine::Resources::PathOf(game::LevelResourcePath(1));
-        engine::Resources::SetReader(
-            [levelPath, level = SquareLevel(size)](const std::string& path, size_t cap) {
-                if (path == levelPath) return engine::LoadedFile::Of(level);
-                return engine::ReadFileFromDisk(path, cap);
-            });
+        engine::Resources::SetReader([levelPath, level = SquareLevel(size)](const std::string& path, size_t cap) {
+            if (path == levelPath) return engine::LoadedFile::Of(level);
+            return engine::ReadFileFromDisk(path, cap);
+        });
         engine::Engine& eng = engine::Engine::Get();
         eng.Init(platform, 7);
         eng.Store().OpenInMemory();
@@ -72,9 +70,7 @@ struct BenchGame {
 };
 
 // Six colours without a run and without a move: the search scans every colour and cell.
-int NoMoveColour(int c, int r) {
-    return (c + 3 * r) % 6;
-}
+int NoMoveColour(int c, int r) { return (c + 3 * r) % 6; }
 
 // The no-move board with a row of three, a column of four, an L of two threes and a row of
 // five stamped on it (clipped on the smaller boards).
@@ -110,12 +106,8 @@ void RunScan(benchmark::State& state, int (*colour)(int c, int r)) {
     for (auto _ : state) benchmark::DoNotOptimize(lm.GetMatches(game::FindSeparating::NONE, 3));
     state.counters["runs"] = static_cast<double>(lm.GetMatches(game::FindSeparating::NONE, 3).size());
 }
-void BM_RunScan_NoRuns(benchmark::State& state) {
-    RunScan(state, NoMoveColour);
-}
-void BM_RunScan_Runs(benchmark::State& state) {
-    RunScan(state, RunsColour);
-}
+void BM_RunScan_NoRuns(benchmark::State& state) { RunScan(state, NoMoveColour); }
+void BM_RunScan_Runs(benchmark::State& state) { RunScan(state, RunsColour); }
 BENCHMARK(BM_RunScan_NoRuns)->Arg(5)->Arg(7)->Arg(9);
 BENCHMARK(BM_RunScan_Runs)->Arg(5)->Arg(7)->Arg(9);
 
@@ -126,12 +118,8 @@ void CombineBuild(benchmark::State& state, int (*colour)(int c, int r)) {
     for (auto _ : state) benchmark::DoNotOptimize(combines.GetCombine());
     state.counters["combines"] = static_cast<double>(combines.GetCombine().size());
 }
-void BM_CombineBuild_NoRuns(benchmark::State& state) {
-    CombineBuild(state, NoMoveColour);
-}
-void BM_CombineBuild_Runs(benchmark::State& state) {
-    CombineBuild(state, RunsColour);
-}
+void BM_CombineBuild_NoRuns(benchmark::State& state) { CombineBuild(state, NoMoveColour); }
+void BM_CombineBuild_Runs(benchmark::State& state) { CombineBuild(state, RunsColour); }
 BENCHMARK(BM_CombineBuild_NoRuns)->Arg(5)->Arg(7)->Arg(9);
 BENCHMARK(BM_CombineBuild_Runs)->Arg(5)->Arg(7)->Arg(9);
 

@@ -28,14 +28,14 @@ std::string AssetsRoot() {
     return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "assets").string();
 }
 
-
 // The level played: past the first, whose tutorial hand waits on the player.
 constexpr int kBenchLevel = 20;
 
 // Level kBenchLevel becomes a plain score level of size x size cells, six colours, `moves`
 // moves, whose one-star score cannot be reached: every run plays all its moves.
 void ServeLevel(int size, int moves) {
-    std::string text = fmt::format("MODE 0\nSIZE {0}/{0}\nLIMIT 0/{1}\nCOLOR LIMIT 6\nSTARS 900000/900001/900002\n", size, moves);
+    std::string text = fmt::format("MODE 0\nSIZE {0}/{0}\nLIMIT 0/{1}\nCOLOR LIMIT 6\nSTARS 900000/900001/900002\n",
+                                   size, moves);
     for (int r = 0; r < size; ++r) {
         for (int c = 0; c < size; ++c) text += c + 1 < size ? "10 " : "10\n";
     }

@@ -53,7 +53,8 @@ int RunBoards(BoardsArgs args) {
     engine::Log::SetEcho(false);
     engine::Resources::SetRoot(args.data);
     engine::Resources::SetReader(engine::ReadFileWithRWops);
-    engine::HeadlessPlatform platform("", engine::MakeOffscreenScreenshotter(args.data, engine::kCanvasWidth, engine::kCanvasHeight));
+    engine::HeadlessPlatform platform(
+        "", engine::MakeOffscreenScreenshotter(args.data, engine::kCanvasWidth, engine::kCanvasHeight));
     engine::Engine& eng = engine::Engine::Get();
     int failures = 0;
     for (int level = first; level <= last; ++level) {

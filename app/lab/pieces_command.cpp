@@ -32,14 +32,16 @@ int RunPieces(PiecesArgs args) {
     const int rows = static_cast<int>((sprites.size() + columns - 1) / columns);
     const float cell = static_cast<float>(args.size);
     bool ok = true;
-    for (const auto& [name, clear] : {std::pair{"black", engine::Color(0, 0, 0, 1)}, std::pair{"white", engine::Color(1, 1, 1, 1)}}) {
+    for (const auto& [name, clear] :
+         {std::pair{"black", engine::Color(0, 0, 0, 1)}, std::pair{"white", engine::Color(1, 1, 1, 1)}}) {
         engine::DrawList list;
         list.clearColor = clear;
         for (size_t k = 0; k < sprites.size(); ++k) {
             engine::DrawCommand c;
             c.kind = engine::DrawCommand::Kind::Sprite;
             c.sprite = sprites[k];
-            c.center = {cell * (static_cast<float>(k % columns) + 0.5f), cell * (static_cast<float>(k / columns) + 0.5f)};
+            c.center = {cell * (static_cast<float>(k % columns) + 0.5f),
+                        cell * (static_cast<float>(k / columns) + 0.5f)};
             c.size = {cell, cell};
             list.commands.push_back(c);
         }
@@ -64,6 +66,7 @@ std::function<int()> DefinePieces(CLI::App& command) {
     return [args] { return RunPieces(*args); };
 }
 
-lab::CommandRegistrar registrar("pieces", "draw every piece sprite on black and on white, for colour checks", &DefinePieces);
+lab::CommandRegistrar registrar("pieces", "draw every piece sprite on black and on white, for colour checks",
+                                &DefinePieces);
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <sys/select.h>
 #include <sys/wait.h>
-#include <ctime>
 #include <unistd.h>
+#include <ctime>
 
 #include <algorithm>
 #include <cerrno>
@@ -167,8 +167,10 @@ bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const gam
             long long index = -1;
             std::string error;
             if (space == std::string::npos || !ParseInt(text.substr(0, space), index) || index < 0 ||
-                static_cast<size_t>(index) >= jobs.size() || !game::DecodeRun(text.substr(space + 1), results[index], error)) {
-                std::fprintf(stderr, "orchardia-lab playtest: %s\n", error.empty() ? "a worker sent a broken line" : error.c_str());
+                static_cast<size_t>(index) >= jobs.size() ||
+                !game::DecodeRun(text.substr(space + 1), results[index], error)) {
+                std::fprintf(stderr, "orchardia-lab playtest: %s\n",
+                             error.empty() ? "a worker sent a broken line" : error.c_str());
                 ok = false;
                 continue;
             }
@@ -188,14 +190,17 @@ bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const gam
             while (lost < jobs.size() && got[lost]) lost += static_cast<size_t>(workers);
             if (lost < jobs.size()) {
                 const Job& j = jobs[lost];
-                std::fprintf(stderr,
-                             "orchardia-lab playtest: a worker died (%s %d) playing level %d run %d (engine seed %llu); "
-                             "replay it with --levels %d --runs %d --seed %llu --jobs 1\n",
-                             WIFSIGNALED(status) ? "signal" : "status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
-                             j.level, j.run, static_cast<unsigned long long>(game::RunSeed(seed, j.level, j.run)), j.level,
-                             j.run + 1, static_cast<unsigned long long>(seed));
+                std::fprintf(
+                    stderr,
+                    "orchardia-lab playtest: a worker died (%s %d) playing level %d run %d (engine seed %llu); "
+                    "replay it with --levels %d --runs %d --seed %llu --jobs 1\n",
+                    WIFSIGNALED(status) ? "signal" : "status",
+                    WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), j.level, j.run,
+                    static_cast<unsigned long long>(game::RunSeed(seed, j.level, j.run)), j.level, j.run + 1,
+                    static_cast<unsigned long long>(seed));
             } else {
-                std::fprintf(stderr, "orchardia-lab playtest: worker %d ended abnormally (status %d)\n", int(w.pid), status);
+                std::fprintf(stderr, "orchardia-lab playtest: worker %d ended abnormally (status %d)\n", int(w.pid),
+                             status);
             }
             ok = false;
         }
@@ -246,7 +251,8 @@ int RunPlaytestCommand(const PlaytestArgs& args) {
     for (const std::string& a : args.files) {
         // A level file: assets/levels/N names level N.
         long long n = 0;
-        if (!ParseInt(fs::path(a).filename().string(), n) || n < 1) return Usage("'" + a + "' is not a level file (levels/N)");
+        if (!ParseInt(fs::path(a).filename().string(), n) || n < 1)
+            return Usage("'" + a + "' is not a level file (levels/N)");
         if (!fs::exists(a)) return Usage("'" + a + "' does not exist");
         levels.push_back(static_cast<int>(n));
     }
@@ -256,7 +262,8 @@ int RunPlaytestCommand(const PlaytestArgs& args) {
     options.assetsRoot = data;
     for (int level : levels) {
         if (!fs::exists(fs::path(data) / "levels" / std::to_string(level))) {
-            return Usage(fmt::format("level {} has no file {}", level, (fs::path(data) / "levels" / std::to_string(level)).string()));
+            return Usage(fmt::format("level {} has no file {}", level,
+                                     (fs::path(data) / "levels" / std::to_string(level)).string()));
         }
     }
     std::vector<Job> all;
@@ -279,10 +286,11 @@ int RunPlaytestCommand(const PlaytestArgs& args) {
         cpu += s.seconds;
         failed = failed || s.loaded < s.runs;
     }
-    std::cout << fmt::format("total: {} runs of {} levels, bot {}, seed {}, jobs {}: {:.2f}s wall, {:.2f}s cpu, {} moves, "
-                             "{:.0f} moves/s per core, {:.0f} moves/s overall\n",
-                             all.size(), summary.size(), game::BotKindName(options.bot), seed, workers, wall, cpu, moves,
-                             cpu > 0 ? moves / cpu : 0, wall > 0 ? moves / wall : 0);
+    std::cout << fmt::format(
+        "total: {} runs of {} levels, bot {}, seed {}, jobs {}: {:.2f}s wall, {:.2f}s cpu, {} moves, "
+        "{:.0f} moves/s per core, {:.0f} moves/s overall\n",
+        all.size(), summary.size(), game::BotKindName(options.bot), seed, workers, wall, cpu, moves,
+        cpu > 0 ? moves / cpu : 0, wall > 0 ? moves / wall : 0);
     if (!csv.empty()) {
         std::ofstream out(csv);
         if (!out) {

@@ -63,32 +63,37 @@ int RunSoakCommand(SoakArgs& args) {
     // In a child, so this process stays as it started and every replay begins from the same state.
     game::soak::SoakReport report = game::soak::RunSoakInChild(options);
     if (trace) {
-        for (const auto& action : report.actions) std::cout << fmt::format("{:>8} #{}: {}\n", action.frame, action.index, action.what);
+        for (const auto& action : report.actions)
+            std::cout << fmt::format("{:>8} #{}: {}\n", action.frame, action.index, action.what);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << fmt::format("soak seed {}: {} frames in {:.1f} s ({:.0f} frames/s), {} actions", options.seed, report.framesRun,
-                             seconds, static_cast<double>(report.framesRun) / std::max(seconds, 1e-9), report.actions.size());
+    std::cout << fmt::format("soak seed {}: {} frames in {:.1f} s ({:.0f} frames/s), {} actions", options.seed,
+                             report.framesRun, seconds, static_cast<double>(report.framesRun) / std::max(seconds, 1e-9),
+                             report.actions.size());
     std::cout << " (";
     for (size_t k = 0; k < report.countByKind.size(); ++k) {
         std::cout << (k ? ", " : "") << game::soak::ActionName(static_cast<game::soak::ActionKind>(k)) << " "
                   << report.countByKind[k];
     }
-    std::cout << fmt::format("); levels started {}, won {}, lost {}, scene loads {}, relaunches {}, longest lock {:.2f} s, digest {:016x}\n",
-                             report.levelsStarted, report.wins, report.losses, report.sceneLoads, report.relaunches,
-                             report.longestLock, report.digest);
+    std::cout << fmt::format(
+        "); levels started {}, won {}, lost {}, scene loads {}, relaunches {}, longest lock {:.2f} s, digest {:016x}\n",
+        report.levelsStarted, report.wins, report.losses, report.sceneLoads, report.relaunches, report.longestLock,
+        report.digest);
     if (!report.violated) {
         std::cout << "every rule held\n";
         return 0;
     }
-    std::cout << fmt::format("RULE BROKEN at frame {} (seed {}): {}\n", report.violationFrame, options.seed, report.violation);
+    std::cout << fmt::format("RULE BROKEN at frame {} (seed {}): {}\n", report.violationFrame, options.seed,
+                             report.violation);
     game::soak::SoakReport shown = report;
     std::string skipList = skipText;
     if (shrinkSeconds > 0 && skipText.empty()) {
         game::soak::ShrinkResult shrunk = game::soak::Shrink(options, report, static_cast<double>(shrinkSeconds));
         skipList = game::soak::SkipList(shrunk.kept, static_cast<int64_t>(report.actions.size()));
         shown = shrunk.report;
-        std::cout << fmt::format("shrunk to {} of {} actions in {} replays; it now breaks at frame {}: {}\n", shrunk.kept.size(),
-                                 report.actions.size(), shrunk.replays, shown.violationFrame, shown.violation);
+        std::cout << fmt::format("shrunk to {} of {} actions in {} replays; it now breaks at frame {}: {}\n",
+                                 shrunk.kept.size(), report.actions.size(), shrunk.replays, shown.violationFrame,
+                                 shown.violation);
     }
     const std::string scenario = game::soak::ScenarioFile(options, shown, skipList);
     std::cout << "---- scenario ----\n" << scenario << "---- end ----\n";
@@ -105,8 +110,9 @@ std::function<int()> DefineSoak(CLI::App& command) {
     auto args = std::make_shared<SoakArgs>();
     args->frames = args->options.frames;
     args->seed = static_cast<long long>(args->options.seed);
-    command.footer("Exit status: 0 every rule held, 1 a rule broke (seed, frame and a scenario file are printed), 2 bad "
-                   "arguments.");
+    command.footer(
+        "Exit status: 0 every rule held, 1 a rule broke (seed, frame and a scenario file are printed), 2 bad "
+        "arguments.");
     command.add_option("--frames", args->frames, "frames to play (default 20000)")
         ->check(lab::WholeNumber(1, std::numeric_limits<long long>::max()));
     command.add_option("--seed", args->seed, "the monkey's and the game's seed (default 1)")
@@ -116,7 +122,8 @@ std::function<int()> DefineSoak(CLI::App& command) {
         ->check(CLI::Validator(
             [](std::string& text) {
                 std::vector<std::pair<int64_t, int64_t>> ranges;
-                return game::soak::ParseSkipList(text, ranges) ? std::string() : "'" + text + "' is not a list like 3-7,12";
+                return game::soak::ParseSkipList(text, ranges) ? std::string()
+                                                               : "'" + text + "' is not a list like 3-7,12";
             },
             "LIST"));
     command.add_option("--out", args->outFile, "also write the scenario of a broken rule to FILE");

@@ -36,7 +36,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--frames", out.frames, "run N frames, then stop")->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", out.screenshot, "write the last frame as a PNG");
     app.add_option("--script", out.script, "replay timed input from FILE (lines `at SECONDS EVENT`)");
-    app.add_option("--frame-stats", out.frameStats, "write each frame's CPU and wall time to FILE at exit, print the median and 99th percentile");
+    app.add_option("--frame-stats", out.frameStats,
+                   "write each frame's CPU and wall time to FILE at exit, print the median and 99th percentile");
     app.add_flag("--startup-stats", out.startupStats,
                  "print at exit when the first frame and each later scene were drawn, the peak resident size "
                  "and the asset files loaded twice");
@@ -78,7 +79,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         out.safeRight = std::stof(m[3]);
         out.safeBottom = std::stof(m[4]);
     }
-    if (!out.screenshot.empty() && (out.screenshot.size() < 5 || out.screenshot.substr(out.screenshot.size() - 4) != ".png")) {
+    if (!out.screenshot.empty() &&
+        (out.screenshot.size() < 5 || out.screenshot.substr(out.screenshot.size() - 4) != ".png")) {
         std::fprintf(stderr, "orchardia: --screenshot: \"%s\" must name a .png file\n", out.screenshot.c_str());
         return 2;
     }

@@ -20,10 +20,10 @@ struct CommandLine {
     std::optional<int> frames;
     std::string screenshot;
     std::string script;
-    std::string frameStats;  // per-frame CPU and wall time of RunFrame, written at exit
-    bool startupStats = false;  // time to the first drawn frame of each scene, peak memory, loads
-    bool sandboxStore = false;  // gem packs through the sandbox store's confirmation
-    bool dev = false;           // the developer keys answer (they finish levels and unlock the map)
+    std::string frameStats;       // per-frame CPU and wall time of RunFrame, written at exit
+    bool startupStats = false;    // time to the first drawn frame of each scene, peak memory, loads
+    bool sandboxStore = false;    // gem packs through the sandbox store's confirmation
+    bool dev = false;             // the developer keys answer (they finish levels and unlock the map)
     std::optional<double> clock;  // local seconds the wall clock starts at; it then runs with the frames
 };
 

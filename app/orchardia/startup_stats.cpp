@@ -1,8 +1,8 @@
 #include "app/orchardia/startup_stats.h"
 
 #include <sys/resource.h>
-#include <ctime>
 #include <unistd.h>
+#include <ctime>
 
 #include <cstdio>
 #include <fstream>
@@ -61,9 +61,7 @@ StartupStats::Clocks StartupStats::Now() const {
     return clocks;
 }
 
-void StartupStats::Mark(const std::string& name) {
-    marks_.emplace_back(name, Now());
-}
+void StartupStats::Mark(const std::string& name) { marks_.emplace_back(name, Now()); }
 
 void StartupStats::BeforeFrame(const std::string& scene) {
     if (!firstFrameDone_) first_.scene = scene;

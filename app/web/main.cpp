@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr const char* kAssets = "/assets";      // preloaded with the page
-constexpr const char* kSaves = "/saves";        // the browser's persistent storage
-constexpr double kAudioSliceSeconds = 0.006;     // of a 16.7 ms frame, while the sounds are made
+constexpr const char* kAssets = "/assets";    // preloaded with the page
+constexpr const char* kSaves = "/saves";      // the browser's persistent storage
+constexpr double kAudioSliceSeconds = 0.006;  // of a 16.7 ms frame, while the sounds are made
 
 struct WebGame {
     std::unique_ptr<engine::SdlPlatform> platform;

@@ -89,7 +89,8 @@ void Animator::Advance(float dt) {
     float after = time_ + dt;
     // Events at time 0 fire on the first advance after the clip starts.
     for (const AnimEvent& e : clip.events) {
-        bool crossed = (e.time > before && e.time <= after + 1e-4f) || (!entered_ && e.time <= after + 1e-4f && e.time >= before);
+        bool crossed = (e.time > before && e.time <= after + 1e-4f) ||
+                       (!entered_ && e.time <= after + 1e-4f && e.time >= before);
         if (crossed && onEvent) {
             std::string name = e.name;
             onEvent(name);
@@ -119,7 +120,8 @@ bool Animator::QuietStep(const AnimClip& clip, float dt, float& time, bool& ente
     const float before = time;
     const float after = time + dt;
     for (const AnimEvent& e : clip.events) {
-        if ((e.time > before && e.time <= after + 1e-4f) || (!entered && e.time <= after + 1e-4f && e.time >= before)) return false;
+        if ((e.time > before && e.time <= after + 1e-4f) || (!entered && e.time <= after + 1e-4f && e.time >= before))
+            return false;
     }
     float next = after;
     bool nextEntered = true;

@@ -33,7 +33,7 @@ struct AnimClip {
     std::vector<CurveKey> scale;     // local scale
     std::vector<CurveKey> alpha;     // x is the alpha of the object's sprite, image or text
     std::vector<AnimEvent> events;
-    std::string next;                // clip that follows a non-looping clip ("" stays on the last frame)
+    std::string next;  // clip that follows a non-looping clip ("" stays on the last frame)
 };
 
 // Cubic Hermite interpolation through keys sorted by time, each span shaped by the out slope

@@ -3,7 +3,20 @@
 
 namespace engine {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, InBack, OutBounce, OutElastic, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    InBack,
+    OutBounce,
+    OutElastic,
+    InOutSine
+};
 
 float Evaluate(Ease ease, float t);
 

@@ -19,7 +19,8 @@ TweenHandle TweenSystem::Start(Ref<GameObject> target, TweenSettings settings, s
     return handle;
 }
 
-TweenHandle TweenSystem::StartOverwriting(Ref<GameObject> target, TweenSettings settings, std::function<void(float)> apply) {
+TweenHandle TweenSystem::StartOverwriting(Ref<GameObject> target, TweenSettings settings,
+                                          std::function<void(float)> apply) {
     TweenHandle handle = Start(std::move(target), std::move(settings), std::move(apply));
     (updating_ ? added_ : tweens_).back().overwrites = true;
     return handle;
@@ -116,29 +117,33 @@ void TweenSystem::Clear() {
 TweenHandle TweenMove(GameObject& object, Vec3 to, TweenSettings settings) {
     Vec3 from = object.transform.position();
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
-                                        [o, from, to](float t) { o->transform.SetPosition(Vec3::Lerp(from, to, t)); });
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings), [o, from, to](float t) {
+        o->transform.SetPosition(Vec3::Lerp(from, to, t));
+    });
 }
 
 TweenHandle TweenMoveLocal(GameObject& object, Vec3 to, TweenSettings settings) {
     Vec3 from = object.transform.localPosition;
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
-                                        [o, from, to](float t) { o->transform.localPosition = Vec3::Lerp(from, to, t); });
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings), [o, from, to](float t) {
+        o->transform.localPosition = Vec3::Lerp(from, to, t);
+    });
 }
 
 TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSettings settings) {
     Vec3 from = object.transform.localScale;
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
-                                        [o, from, to](float t) { o->transform.localScale = Vec3::Lerp(from, to, t); });
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings), [o, from, to](float t) {
+        o->transform.localScale = Vec3::Lerp(from, to, t);
+    });
 }
 
 TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSettings settings) {
     float from = object.transform.localRotation;
     GameObject* o = &object;
-    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
-                                        [o, from, toDegrees](float t) { o->transform.localRotation = Lerp(from, toDegrees, t); });
+    return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings), [o, from, toDegrees](float t) {
+        o->transform.localRotation = Lerp(from, toDegrees, t);
+    });
 }
 
 TweenHandle TweenColor(GameObject& object, Color to, TweenSettings settings) {
@@ -149,13 +154,14 @@ TweenHandle TweenColor(GameObject& object, Color to, TweenSettings settings) {
     if (!target) return {};
     Color from = *target;
     return Engine::Get().Tweens().StartOverwriting(object.ref(), std::move(settings),
-                                        [target, from, to](float t) { *target = Color::Lerp(from, to, t); });
+                                                   [target, from, to](float t) { *target = Color::Lerp(from, to, t); });
 }
 
-TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSettings settings, std::function<void(float)> onValue) {
+TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSettings settings,
+                       std::function<void(float)> onValue) {
     Ref<GameObject> ref = bound ? bound->ref() : Ref<GameObject>();
-    return Engine::Get().Tweens().Start(ref, std::move(settings),
-                                        [from, to, onValue = std::move(onValue)](float t) { onValue(Lerp(from, to, t)); });
+    return Engine::Get().Tweens().Start(
+        ref, std::move(settings), [from, to, onValue = std::move(onValue)](float t) { onValue(Lerp(from, to, t)); });
 }
 
 }  // namespace engine

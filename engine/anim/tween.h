@@ -84,6 +84,7 @@ TweenHandle TweenScale(GameObject& object, Vec3 to, TweenSettings settings);
 TweenHandle TweenRotate(GameObject& object, float toDegrees, TweenSettings settings);
 // Colour of the object's sprite renderer, image or text, whichever it has.
 TweenHandle TweenColor(GameObject& object, Color to, TweenSettings settings);
-TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSettings settings, std::function<void(float)> onValue);
+TweenHandle TweenValue(GameObject* bound, float from, float to, TweenSettings settings,
+                       std::function<void(float)> onValue);
 
 }  // namespace engine

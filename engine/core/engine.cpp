@@ -58,8 +58,8 @@ void Engine::Init(Platform& platform, uint64_t seed) {
 
 void Engine::RefreshScreen() {
     const Vec2 window = platform_->WindowSize();
-    const ScreenFit fit = ScreenFit::Of(static_cast<int>(std::lround(window.x)), static_cast<int>(std::lround(window.y)),
-                                        platform_->SafeArea());
+    const ScreenFit fit = ScreenFit::Of(static_cast<int>(std::lround(window.x)),
+                                        static_cast<int>(std::lround(window.y)), platform_->SafeArea());
     if (Screen::Set(fit)) ScreenAnchor::ApplyAll();
 }
 
@@ -229,7 +229,8 @@ void Engine::RunFrame(double seconds) {
 }
 
 namespace {
-constexpr unsigned char kPhaseEmptyBit[3] = {Component::kEmptyFixedUpdate, Component::kEmptyUpdate, Component::kEmptyLateUpdate};
+constexpr unsigned char kPhaseEmptyBit[3] = {Component::kEmptyFixedUpdate, Component::kEmptyUpdate,
+                                             Component::kEmptyLateUpdate};
 }
 
 // Calls fn on the phase's components in creation order, as a walk over every component
@@ -272,7 +273,8 @@ void Engine::Relist(Component& c) {
             continue;
         }
         std::vector<Component*>& list = phaseLists_[phase];
-        auto at = std::lower_bound(list.begin(), list.end(), c.seq_, [](Component* a, uint64_t seq) { return a->seq_ < seq; });
+        auto at = std::lower_bound(list.begin(), list.end(), c.seq_,
+                                   [](Component* a, uint64_t seq) { return a->seq_ < seq; });
         const size_t pos = static_cast<size_t>(at - list.begin());
         list.insert(at, &c);
         c.listed_ |= bit;
@@ -482,8 +484,8 @@ void Engine::ProcessDestroys(bool compactNow) {
 }
 
 size_t Engine::ObjectCount() const {
-    return (activeScene_ ? activeScene_->objects.size() : 0) + (persistentScene_ ? persistentScene_->objects.size() : 0) -
-           tornDownCount_;
+    return (activeScene_ ? activeScene_->objects.size() : 0) +
+           (persistentScene_ ? persistentScene_->objects.size() : 0) - tornDownCount_;
 }
 
 // [SECTION] lifecycle

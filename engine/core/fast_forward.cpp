@@ -12,7 +12,8 @@
 namespace engine {
 
 int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
-    if (!fastForward_ || inFrame_ || renderEveryFrame_ || maxFrames <= 0 || !platform_ || !platform_->Headless()) return 0;
+    if (!fastForward_ || inFrame_ || renderEveryFrame_ || maxFrames <= 0 || !platform_ || !platform_->Headless())
+        return 0;
     if (!pendingScene_.empty() || !destroyQueue_.empty() || !pendingEvents_.empty() || batchDepth_ > 0 ||
         lastFrameHadEvents_ || platform_->EventsPending() || !Input::Quiet()) {
         return 0;

@@ -70,7 +70,8 @@ public:
         for (const auto& c : components_) {
             if (c->type_ == TypeKeyOf<T>() && !c->destroyed_) out.push_back(static_cast<T*>(c.get()));
         }
-        for (Transform* child : transform.children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+        for (Transform* child : transform.children())
+            child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

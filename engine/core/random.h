@@ -46,7 +46,9 @@ private:
 class LooksRandom {
 public:
     static int Range(int minInclusive, int maxExclusive) { return Random::looks_.Range(minInclusive, maxExclusive); }
-    static float Range(float minInclusive, float maxInclusive) { return Random::looks_.Range(minInclusive, maxInclusive); }
+    static float Range(float minInclusive, float maxInclusive) {
+        return Random::looks_.Range(minInclusive, maxInclusive);
+    }
     static float Value() { return Random::looks_.Value(); }
     static Vec2 InsideUnitCircle() { return Random::looks_.InsideUnitCircle(); }
     static uint64_t NextBits() { return Random::looks_.NextBits(); }

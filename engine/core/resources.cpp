@@ -24,13 +24,9 @@ void Resources::SetRoot(std::string assetsRoot) {
     ++gGeneration;
 }
 
-uint64_t Resources::Generation() {
-    return gGeneration;
-}
+uint64_t Resources::Generation() { return gGeneration; }
 
-const std::string& Resources::Root() {
-    return gRoot;
-}
+const std::string& Resources::Root() { return gRoot; }
 
 void Resources::SetReader(FileReader reader) {
     gReader = std::move(reader);
@@ -59,12 +55,8 @@ LoadedFile Resources::Read(const std::string& resourcePath) {
     return withSuffix.missing ? file : withSuffix;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& resourcePath) {
-    return Read(resourcePath).bytes;
-}
+std::optional<std::string> Resources::LoadText(const std::string& resourcePath) { return Read(resourcePath).bytes; }
 
-LoadedFile Resources::ReadFile(const std::string& filePath) {
-    return ReadThroughReader(filePath);
-}
+LoadedFile Resources::ReadFile(const std::string& filePath) { return ReadThroughReader(filePath); }
 
 }  // namespace engine

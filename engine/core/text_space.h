@@ -6,9 +6,7 @@
 namespace engine {
 
 // Space, tab, carriage return, newline, vertical tab and form feed.
-constexpr bool IsTextSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+constexpr bool IsTextSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // `text` without the blanks at either end.
 constexpr std::string_view TrimSpace(std::string_view text) {

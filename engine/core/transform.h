@@ -22,10 +22,10 @@ public:
     Vec3 localScale{1, 1, 1};
     float localRotation = 0;  // degrees, counter-clockwise
 
-    Vec3 position() const;              // world position
+    Vec3 position() const;  // world position
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
-    float rotation() const;             // world rotation in degrees
+    float rotation() const;  // world rotation in degrees
     void SetRotation(float worldDegrees);
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;

@@ -20,9 +20,8 @@ void Input::BeginFrame(std::vector<PlatformEvent>& pending) {
     keysDown_.clear();
     keysUp_.clear();
     // Finished touches leave; the rest are stationary until an event moves them.
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == PointerPhase::Ended || t.phase == PointerPhase::Cancelled;
-    });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == PointerPhase::Ended || t.phase == PointerPhase::Cancelled; });
     for (Touch& t : touches_) {
         t.phase = PointerPhase::Stationary;
         t.deltaPosition = {};
@@ -33,7 +32,8 @@ void Input::BeginFrame(std::vector<PlatformEvent>& pending) {
     for (; used < pending.size(); ++used) {
         const PlatformEvent& e = pending[used];
         using K = PlatformEvent::Kind;
-        bool pointerLike = e.kind == K::PointerDown || e.kind == K::PointerUp || e.kind == K::TouchDown || e.kind == K::TouchUp;
+        bool pointerLike = e.kind == K::PointerDown || e.kind == K::PointerUp || e.kind == K::TouchDown ||
+                           e.kind == K::TouchUp;
         bool move = e.kind == K::PointerMove || e.kind == K::TouchMove;
         if (pointerLike && (pointerDown_ || pointerUp_)) break;  // second press/release waits a frame
         // A whole drag can arrive in one long frame. The press and the release are read where
@@ -80,11 +80,8 @@ void Input::BeginFrame(std::vector<PlatformEvent>& pending) {
                 keysUp_.insert(e.key);
                 keysHeld_.erase(e.key);
                 break;
-            case K::Wheel:
-                wheel_ += e.wheel;
-                break;
-            default:
-                break;
+            case K::Wheel: wheel_ += e.wheel; break;
+            default: break;
         }
     }
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));

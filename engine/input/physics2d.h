@@ -9,8 +9,8 @@ namespace engine {
 
 class Collider2D : public Component {
 public:
-    Vec2 size{1, 1};     // box, world units before scale
-    float radius = 0;    // > 0 makes it a circle
+    Vec2 size{1, 1};   // box, world units before scale
+    float radius = 0;  // > 0 makes it a circle
     Vec2 offset;
 
     bool OverlapPoint(Vec2 world) const;

@@ -16,13 +16,26 @@ enum class PointerPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 // One input happening reported by the platform, positions in logical canvas pixels.
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel,
-                      Pause, Resume, Quit, Resize };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        Wheel,
+        Pause,
+        Resume,
+        Quit,
+        Resize
+    };
     Kind kind = Kind::PointerDown;
-    int id = 0;          // finger id for touches
-    Vec2 position;       // canvas pixels
-    std::string key;     // key name: "Escape", "F2", "Space", "A", ...
-    float wheel = 0;     // wheel steps, positive away from the user
+    int id = 0;       // finger id for touches
+    Vec2 position;    // canvas pixels
+    std::string key;  // key name: "Escape", "F2", "Space", "A", ...
+    float wheel = 0;  // wheel steps, positive away from the user
 };
 
 // Decoded sound ready for a device: 16-bit PCM.

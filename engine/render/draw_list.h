@@ -17,10 +17,10 @@ enum class TextAlign { Left, Center, Right };
 struct DrawCommand {
     enum class Kind { Sprite, Rect, Text };
     Kind kind = Kind::Sprite;
-    std::string sprite;        // resource path without extension, e.g. "Sprites/pieces/fruit_0"
-    Vec2 center;               // canvas pixels
-    Vec2 size;                 // canvas pixels, before rotation
-    float rotationDegrees = 0; // counter-clockwise on screen
+    std::string sprite;         // resource path without extension, e.g. "Sprites/pieces/fruit_0"
+    Vec2 center;                // canvas pixels
+    Vec2 size;                  // canvas pixels, before rotation
+    float rotationDegrees = 0;  // counter-clockwise on screen
     Color color;
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
@@ -32,8 +32,8 @@ struct DrawCommand {
     TextAlign align = TextAlign::Center;
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 0;
-    float cornerRadius = 0;    // Rect only
-    int clip = -1;             // index into DrawList::clips: drawn only inside that shape; -1 unclipped
+    float cornerRadius = 0;  // Rect only
+    int clip = -1;           // index into DrawList::clips: drawn only inside that shape; -1 unclipped
 };
 
 // An axis-aligned box in canvas pixels.

@@ -29,7 +29,8 @@ void GatherWorld(GameObject& o, std::vector<WorldItem>& out, size_t& counter, co
     for (const auto& c : o.components()) {
         if (c->typeKey() == TypeKeyOf<SpriteRenderer>() && c->enabled()) {
             auto* r = static_cast<SpriteRenderer*>(c.get());
-            if (r->color.a > 0) out.push_back({r, o.transform.position().z, counter++, r->visibleInsideClip ? clip : nullptr});
+            if (r->color.a > 0)
+                out.push_back({r, o.transform.position().z, counter++, r->visibleInsideClip ? clip : nullptr});
         }
     }
     for (Transform* child : o.transform.children()) GatherWorld(child->gameObject(), out, counter, clip);
@@ -100,8 +101,8 @@ void EmitUi(GameObject& o, DrawList& out, int clip) {
             auto* img = static_cast<Image*>(c.get());
             if (img->color.a <= 0) continue;
             if (img->screenFill != ScreenFill::None) {
-                EmitScreenFill(*img, Canvas::CanvasPointOf(o), {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)},
-                               out);
+                EmitScreenFill(*img, Canvas::CanvasPointOf(o),
+                               {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)}, out);
                 continue;
             }
             DrawCommand cmd;
@@ -151,8 +152,10 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
         for (Transform* root : scene->roots) GatherWorld(root->gameObject(), world, counter, nullptr);
     }
     std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.renderer->sortingLayer != b.renderer->sortingLayer) return a.renderer->sortingLayer < b.renderer->sortingLayer;
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        if (a.renderer->sortingLayer != b.renderer->sortingLayer)
+            return a.renderer->sortingLayer < b.renderer->sortingLayer;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
         if (a.z != b.z) return a.z > b.z;  // farther from the viewer first
         return a.order < b.order;
     });
@@ -195,7 +198,8 @@ void CollectScene(std::initializer_list<Scene*> scenes, DrawList& out) {
     for (Canvas* c : Canvas::All()) {
         if (c->isActiveAndEnabled() && Canvas::IsRootCanvas(*c)) canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) EmitUi(c->gameObject(), out, -1);
 }
 

@@ -25,8 +25,8 @@ ScreenFit ScreenFit::Of(int outputWidth, int outputHeight, SafeInsets insets) {
     fit.outputWidth = outputWidth;
     fit.outputHeight = outputHeight;
     fit.insets = insets;
-    fit.scale =
-        std::min(static_cast<float>(outputWidth) / kCanvasWidth, static_cast<float>(outputHeight) / kCanvasHeight);
+    fit.scale = std::min(static_cast<float>(outputWidth) / kCanvasWidth,
+                         static_cast<float>(outputHeight) / kCanvasHeight);
     fit.x = (static_cast<float>(outputWidth) - kCanvasWidth * fit.scale) * 0.5f;
     fit.y = (static_cast<float>(outputHeight) - kCanvasHeight * fit.scale) * 0.5f;
     return fit;
@@ -48,13 +48,9 @@ CanvasRect ScreenFit::Safe() const {
     return {left, top, right, bottom};
 }
 
-const ScreenFit& Screen::Fit() {
-    return State().fit;
-}
+const ScreenFit& Screen::Fit() { return State().fit; }
 
-uint32_t Screen::Generation() {
-    return State().generation;
-}
+uint32_t Screen::Generation() { return State().generation; }
 
 bool Screen::Set(const ScreenFit& fit) {
     ScreenState& state = State();

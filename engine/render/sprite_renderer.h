@@ -13,9 +13,9 @@ enum class SortingLayer { Background = 0, Default = 1, Board = 2, Items = 3, Eff
 
 class SpriteRenderer : public Component {
 public:
-    std::string sprite;   // resource path, e.g. "Sprites/pieces/fruit_0"; empty draws a rounded rect
+    std::string sprite;  // resource path, e.g. "Sprites/pieces/fruit_0"; empty draws a rounded rect
     Color color;
-    Vec2 size{1, 1};      // world units before the object's scale
+    Vec2 size{1, 1};  // world units before the object's scale
     SortingLayer sortingLayer = SortingLayer::Default;
     int sortingOrder = 0;
     bool flipX = false;

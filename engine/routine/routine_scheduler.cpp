@@ -34,7 +34,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::we
     return handle;
 }
 
-bool RoutineScheduler::StartNested(Routine routine, RoutineTask* parentTask, std::shared_ptr<RoutineState>& childState) {
+bool RoutineScheduler::StartNested(Routine routine, RoutineTask* parentTask,
+                                   std::shared_ptr<RoutineState>& childState) {
     auto task = std::make_unique<RoutineTask>();
     task->handle = routine.Release();
     task->owner = parentTask ? parentTask->owner : nullptr;
@@ -135,7 +136,8 @@ void RoutineScheduler::ResumeAtEndOfFrame() {
     Pass([&](Routine::promise_type& p) { return p.wait == WaitKind::EndOfFrame && p.frame <= frame; });
 }
 
-bool RoutineScheduler::OnlyTimedWaits(double& scaledUntil, double& realUntil, std::vector<Routine::promise_type*>* works) const {
+bool RoutineScheduler::OnlyTimedWaits(double& scaledUntil, double& realUntil,
+                                      std::vector<Routine::promise_type*>* works) const {
     for (const auto& task : tasks_) {
         if (!task->handle || task->state->done) continue;
         if (!OwnerAlive(*task)) return false;

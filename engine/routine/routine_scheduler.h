@@ -37,7 +37,8 @@ public:
     // does) and its owner is alive; sets the earliest moments they wait for.
     // With works given, a routine waiting on fixed-step work counts too; its promise is added,
     // in the order the routines run.
-    bool OnlyTimedWaits(double& scaledUntil, double& realUntil, std::vector<Routine::promise_type*>* works = nullptr) const;
+    bool OnlyTimedWaits(double& scaledUntil, double& realUntil,
+                        std::vector<Routine::promise_type*>* works = nullptr) const;
 
 private:
     bool OwnerAlive(const RoutineTask& task) const;

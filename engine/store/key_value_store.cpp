@@ -106,7 +106,8 @@ bool KeyValueStore::Save() {
         }
         return db_->Exec("COMMIT");
     };
-    static_assert(std::variant_size_v<Value> == 3 && std::is_same_v<std::variant_alternative_t<kStoredInt, Value>, int> &&
+    static_assert(std::variant_size_v<Value> == 3 &&
+                  std::is_same_v<std::variant_alternative_t<kStoredInt, Value>, int> &&
                   std::is_same_v<std::variant_alternative_t<kStoredFloat, Value>, float> &&
                   std::is_same_v<std::variant_alternative_t<kStoredString, Value>, std::string>);
 

@@ -175,8 +175,9 @@ void KeyValueStore::Unavailable(const std::string& reason, bool reconnecting) {
                                                    : "until it can be read, the game starts fresh in memory and "
                                                      "every save tries it again.");
     }
-    Log::Error("Store {} cannot be opened ({}); it is left as it is, values are kept in memory and every save tries again",
-               path_, reason);
+    Log::Error(
+        "Store {} cannot be opened ({}); it is left as it is, values are kept in memory and every save tries again",
+        path_, reason);
 }
 
 void KeyValueStore::Adopt(Loaded& loaded, bool reconnecting) {
@@ -219,7 +220,9 @@ void KeyValueStore::Adopt(Loaded& loaded, bool reconnecting) {
 
 KeyValueStore::Opening KeyValueStore::LoadFile(Loaded& loaded, bool snapshot) {
     Database& db = *loaded.db;
-    auto fault = [&db]() { return Opening{Verdict::kFault, FaultText(db.ErrorCode(), db.SystemErrno(), db.ErrorText())}; };
+    auto fault = [&db]() {
+        return Opening{Verdict::kFault, FaultText(db.ErrorCode(), db.SystemErrno(), db.ErrorText())};
+    };
     // A SQLite error is damage only for the codes that say so; anything else is a passing fault.
     auto failure = [&db, &fault]() {
         if (IsDamage(db.ErrorCode())) return Opening{Verdict::kDamaged, db.ErrorText()};
@@ -281,8 +284,7 @@ KeyValueStore::Opening KeyValueStore::LoadFile(Loaded& loaded, bool snapshot) {
         if (!tables.Prepared()) return failure();
         rc = sqlite3_step(tables.Get());
         if (rc == SQLITE_ROW) {
-            return foreign(fmt::format("it holds the table '{}' but no key-value table",
-                                       ColumnText(tables.Get(), 0)));
+            return foreign(fmt::format("it holds the table '{}' but no key-value table", ColumnText(tables.Get(), 0)));
         }
         if (rc != SQLITE_DONE) return failure();
     } else {
@@ -366,7 +368,8 @@ bool KeyValueStore::MoveAside(const Opening& why) {
         Log::Error("{}", lastProblem_);
         return false;
     }
-    lastProblem_ = fmt::format("Store {} {} ({}); moved aside to {} and starting fresh", path_, what, why.reason, target);
+    lastProblem_ = fmt::format("Store {} {} ({}); moved aside to {} and starting fresh", path_, what, why.reason,
+                               target);
     Log::Error("{}", lastProblem_);
     return true;
 }

@@ -55,8 +55,8 @@ double SystemLocalNow() {
     const std::time_t whole = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&whole, &local);
-    const double fraction =
-        std::chrono::duration<double>(since).count() - static_cast<double>(std::chrono::system_clock::to_time_t(now));
+    const double fraction = std::chrono::duration<double>(since).count() -
+                            static_cast<double>(std::chrono::system_clock::to_time_t(now));
     return WallClock::LocalSeconds(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                                    local.tm_sec + (fraction > 0 ? fraction : 0));
 }

@@ -48,16 +48,20 @@ void Walk(GameObject& o, Vec2 point, GameObject*& top) {
     if (auto* nested = o.GetComponent<Canvas>(); nested && !nested->raycasterEnabled) return;
     Vec3 s = o.transform.lossyScale();
     // What a clip hides cannot be tapped either (the pages beside the one on view).
-    if (auto* clip = o.GetComponent<ClipShape>(); clip && clip->enabled() && !InsideClip(*clip, Canvas::CanvasPointOf(o), s, point)) {
+    if (auto* clip = o.GetComponent<ClipShape>();
+        clip && clip->enabled() && !InsideClip(*clip, Canvas::CanvasPointOf(o), s, point)) {
         return;
     }
     if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) {
         if (img->screenFill != ScreenFill::None) {
             if (Screen::Visible().Contains(point)) top = &o;
-        } else if (Contains(Canvas::CanvasPointOf(o), {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)}, point)) top = &o;
+        } else if (Contains(Canvas::CanvasPointOf(o), {img->size.x * std::fabs(s.x), img->size.y * std::fabs(s.y)},
+                            point))
+            top = &o;
     }
     if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && txt->raycastTarget) {
-        if (Contains(Canvas::CanvasPointOf(o), {txt->size.x * std::fabs(s.x), txt->size.y * std::fabs(s.y)}, point)) top = &o;
+        if (Contains(Canvas::CanvasPointOf(o), {txt->size.x * std::fabs(s.x), txt->size.y * std::fabs(s.y)}, point))
+            top = &o;
     }
     for (Transform* child : o.transform.children()) Walk(child->gameObject(), point, top);
 }
@@ -136,7 +140,8 @@ GameObject* EventSystem::RaycastTop(Vec2 point) {
     for (Canvas* c : Canvas::All()) {
         if (c->raycasterEnabled && c->isActiveAndEnabled() && Canvas::IsRootCanvas(*c)) canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     GameObject* top = nullptr;
     for (Canvas* c : canvases) Walk(c->gameObject(), point, top);
     return top;

@@ -43,9 +43,7 @@ void ScreenAnchor::OnEnable() {
     Apply();
 }
 
-void ScreenAnchor::OnDisable() {
-    std::erase(Registry(), this);
-}
+void ScreenAnchor::OnDisable() { std::erase(Registry(), this); }
 
 ScreenAnchor& AnchorToScreen(GameObject& object, Vec2 edges) {
     auto& anchor = object.AddComponent<ScreenAnchor>();

@@ -77,7 +77,8 @@ void AdmobAds::RequestBanner() {
     AdNetwork* network = AdServices::Get().admob.get();
     if (!network || !AdsController::instance) return;
     if (bannerView) bannerView->Destroy();
-    bannerView = network->CreateBanner(AdsController::instance->adMobAndroidBannerId, AdSize::SmartBanner, AdPosition::Top);
+    bannerView = network->CreateBanner(AdsController::instance->adMobAndroidBannerId, AdSize::SmartBanner,
+                                       AdPosition::Top);
     AdListener handlers;
     handlers.loaded = [] { engine::Log::Info("HandleAdLoaded event received => Show Banner Admob"); };
     handlers.failedToLoad = [](const std::string& message) {

@@ -41,7 +41,8 @@ std::string ParseRule(std::string_view value, AdEvents& rule) {
     if (words.size() != 3) return "an ad rule is STATE ADTYPE EVERY, e.g. \"Win AdmobInterstitial 3\"";
     if (!GameStateFromName(words[0], rule.gameEvent)) return "\"" + std::string(words[0]) + "\" is no game state";
     if (!ParseAdType(words[1], rule.adType)) {
-        return "\"" + std::string(words[1]) + "\" is no ad type (AdmobInterstitial, ChartboostInterstitial, KestrelAdsVideo)";
+        return "\"" + std::string(words[1]) +
+               "\" is no ad type (AdmobInterstitial, ChartboostInterstitial, KestrelAdsVideo)";
     }
     long long every = 0;
     if (std::string reason = engine::ReadWholeNumber(words[2], 0, kMaxAdEvery, every); !reason.empty()) {
@@ -74,9 +75,16 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
     AdsConfig& c = result.config;
     // Each setter answers the reason a value is refused, or an empty string.
     using Setter = std::function<std::string(std::string_view)>;
-    auto text_ = [](std::string& field) { return Setter([&field](std::string_view v) { field = std::string(v); return std::string(); }); };
+    auto text_ = [](std::string& field) {
+        return Setter([&field](std::string_view v) {
+            field = std::string(v);
+            return std::string();
+        });
+    };
     auto flag = [](bool& field) {
-        return Setter([&field](std::string_view v) { return ParseBool(v, field) ? std::string() : "expected true or false, got \"" + std::string(v) + "\""; });
+        return Setter([&field](std::string_view v) {
+            return ParseBool(v, field) ? std::string() : "expected true or false, got \"" + std::string(v) + "\"";
+        });
     };
     auto whole = [](int& field, long long min, long long max) {
         return Setter([&field, min, max](std::string_view v) {
@@ -129,7 +137,8 @@ AdsConfigResult ParseAdsConfig(std::string_view text, std::string_view fileName)
     // Designer texts may hold '#', so only a line that starts with it is a comment; and a
     // trailing space the designer wrote is kept on purpose: share texts end with one.
     auto take = [&](std::string_view key, std::string_view value) -> std::string {
-        if (const std::string_view quoted = engine::TrimSpace(value); quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"') {
+        if (const std::string_view quoted = engine::TrimSpace(value);
+            quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"') {
             value = quoted.substr(1, quoted.size() - 2);
         }
         if (key == "adsEvents") {

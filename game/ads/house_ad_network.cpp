@@ -28,7 +28,8 @@ engine::GameObject& MakeRect(engine::GameObject& parent, const char* name, engin
 
 void FruitRow(engine::GameObject& parent, float y, float size) {
     for (int i = 0; i < 6; ++i) {
-        ui::Picture(parent, "Fruit", "Sprites/pieces/fruit_" + std::to_string(i), {(i - 2.5f) * (size + 14), y}, {size, size});
+        ui::Picture(parent, "Fruit", "Sprites/pieces/fruit_" + std::to_string(i), {(i - 2.5f) * (size + 14), y},
+                    {size, size});
     }
 }
 
@@ -113,7 +114,8 @@ private:
             auto unit = self.lock();
             if (!unit) return;
             unit->PostClicked();
-            if (!unit->creative_->storeLink.empty()) engine::Engine::Get().platform().OpenUrl(unit->creative_->storeLink);
+            if (!unit->creative_->storeLink.empty())
+                engine::Engine::Get().platform().OpenUrl(unit->creative_->storeLink);
         };
         if (format() == Format::Interstitial) {
             view.keepAlive = self.lock();

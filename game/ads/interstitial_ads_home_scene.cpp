@@ -44,7 +44,9 @@ void InterstitialAds_HomeScene::HomeScreenFBInterstitial() {
     if (AdsController::instance) Request(AdsController::instance->HomeScreen);
 }
 
-void InterstitialAds_HomeScene::showFBInterstitial() { ShowFBInterstitialOrFallBack(interstitialAd, isFBInterstitialLoaded); }
+void InterstitialAds_HomeScene::showFBInterstitial() {
+    ShowFBInterstitialOrFallBack(interstitialAd, isFBInterstitialLoaded);
+}
 
 void InterstitialAds_HomeScene::Request(const std::string& placement) {
     AdNetwork* network = AdServices::Get().audienceNetwork.get();

@@ -6,7 +6,8 @@ namespace game {
 
 class ScriptedAdNetwork::Unit final : public TickedAdUnit, public std::enable_shared_from_this<Unit> {
 public:
-    Unit(std::string id, Format format, const std::shared_ptr<Shared>& shared) : TickedAdUnit(std::move(id), format), shared_(shared) {}
+    Unit(std::string id, Format format, const std::shared_ptr<Shared>& shared)
+        : TickedAdUnit(std::move(id), format), shared_(shared) {}
 
     void Load(const AdRequest& request) override {
         auto shared = shared_.lock();

@@ -39,7 +39,7 @@ public:
         std::vector<std::string> shows;    // interstitials shown
         std::vector<std::string> destroyed;
         std::vector<std::string> testDevices;  // of the last load
-        int bannersUp = 0;                 // loaded banners not destroyed
+        int bannersUp = 0;                     // loaded banners not destroyed
     };
     const Record& record() const { return shared_->record; }
 

@@ -48,13 +48,27 @@ void TickedAdUnit::Advance(double seconds) {
         if (destroyed_) break;
         const AdListener handlers = listener();
         switch (q.note) {
-            case Note::Loaded: if (handlers.loaded) handlers.loaded(); break;
-            case Note::Failed: if (handlers.failedToLoad) handlers.failedToLoad(q.message); break;
-            case Note::Opening: if (handlers.opening) handlers.opening(); break;
-            case Note::Impression: if (handlers.impression) handlers.impression(); break;
-            case Note::Clicked: if (handlers.clicked) handlers.clicked(); break;
-            case Note::LeftApplication: if (handlers.leftApplication) handlers.leftApplication(); break;
-            case Note::Closed: if (handlers.closed) handlers.closed(); break;
+            case Note::Loaded:
+                if (handlers.loaded) handlers.loaded();
+                break;
+            case Note::Failed:
+                if (handlers.failedToLoad) handlers.failedToLoad(q.message);
+                break;
+            case Note::Opening:
+                if (handlers.opening) handlers.opening();
+                break;
+            case Note::Impression:
+                if (handlers.impression) handlers.impression();
+                break;
+            case Note::Clicked:
+                if (handlers.clicked) handlers.clicked();
+                break;
+            case Note::LeftApplication:
+                if (handlers.leftApplication) handlers.leftApplication();
+                break;
+            case Note::Closed:
+                if (handlers.closed) handlers.closed();
+                break;
         }
     }
     if (queue_.empty()) holdUntilDelivered_.reset();

@@ -37,16 +37,16 @@ bool RenderedAudioReady();
 
 // The effects in roster field order, named "click", "swish/0", ... (see
 // synth/sound_roster.h). Valid until TakeRenderedAudio.
-const std::vector<synth::SynthClip> &RosterSynthClips();
+const std::vector<synth::SynthClip>& RosterSynthClips();
 // The tracks "music/0" (map) and "music/1" (levels). Valid until TakeRenderedAudio.
-const std::vector<synth::SynthClip> &MusicSynthClips();
+const std::vector<synth::SynthClip>& MusicSynthClips();
 // Moves every rendered clip out (the effects, then the tracks), so the sound device can
 // hold the only copy; a later getter starts over (from the cache when there is one).
 // Nothing until RenderedAudioReady.
 std::vector<synth::SynthClip> TakeRenderedAudio();
 
-engine::PcmData ToPcm(const synth::SynthClip &clip);
+engine::PcmData ToPcm(const synth::SynthClip& clip);
 // The same, taking the clip's samples.
-engine::PcmData ToPcm(synth::SynthClip &&clip);
+engine::PcmData ToPcm(synth::SynthClip&& clip);
 
-} // namespace game
+}  // namespace game

@@ -5,11 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/audio/audio_clips.h"
-#include "game/audio/synth/sound_roster.h"
 #include "game/audio/music_base.h"
 #include "game/audio/rendered_audio_arrival.h"
 #include "game/audio/sound_base.h"
 #include "game/audio/sound_switches.h"
+#include "game/audio/synth/sound_roster.h"
 #include "game/core/flow_hooks.h"
 #include "game/core/level_manager.h"
 #include "game/profile/profile_hooks.h"
@@ -18,111 +18,91 @@
 namespace game {
 namespace {
 
-std::vector<std::shared_ptr<engine::AudioClip>>
-MakeClips(const std::vector<synth::SynthClip> &rendered) {
-  std::vector<std::shared_ptr<engine::AudioClip>> clips;
-  clips.reserve(rendered.size());
-  for (const synth::SynthClip &clip : rendered)
-    clips.push_back(engine::AudioClip::Create(clip.name, ToPcm(clip)));
-  return clips;
+std::vector<std::shared_ptr<engine::AudioClip>> MakeClips(const std::vector<synth::SynthClip>& rendered) {
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    clips.reserve(rendered.size());
+    for (const synth::SynthClip& clip : rendered) clips.push_back(engine::AudioClip::Create(clip.name, ToPcm(clip)));
+    return clips;
 }
 
-std::vector<std::shared_ptr<engine::AudioClip>>
-MakeSilentClips(const std::vector<std::string> &names) {
-  std::vector<std::shared_ptr<engine::AudioClip>> clips;
-  clips.reserve(names.size());
-  for (const std::string &name : names)
-    clips.push_back(engine::AudioClip::Create(name, engine::PcmData{}));
-  return clips;
+std::vector<std::shared_ptr<engine::AudioClip>> MakeSilentClips(const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    clips.reserve(names.size());
+    for (const std::string& name : names) clips.push_back(engine::AudioClip::Create(name, engine::PcmData{}));
+    return clips;
 }
 
-template <typename T> T *OnObject(const char *name) {
-  engine::GameObject *object = engine::GameObject::Find(name);
-  return object != nullptr ? object->GetComponent<T>() : nullptr;
+template <typename T>
+T* OnObject(const char* name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
 // The windowed game does not wait for the sounds: its players hold silent clips
 // of the same names until the render is done (RenderedAudioArrival), and the
 // device then takes the rendered samples over. Headless runs wait, so a replay
 // with sound is the same every time.
-bool SoundsArriveLater() {
-  return AudioRendering() && !engine::Engine::Get().platform().Headless();
-}
+bool SoundsArriveLater() { return AudioRendering() && !engine::Engine::Get().platform().Headless(); }
 
-} // namespace
+}  // namespace
 
 std::vector<std::shared_ptr<engine::AudioClip>> MakeRosterClips() {
-  if (!AudioRendering() || SoundsArriveLater())
-    return MakeSilentClips(synth::SoundRosterNames());
-  return MakeClips(RosterSynthClips());
+    if (!AudioRendering() || SoundsArriveLater()) return MakeSilentClips(synth::SoundRosterNames());
+    return MakeClips(RosterSynthClips());
 }
 std::vector<std::shared_ptr<engine::AudioClip>> MakeMusicClips() {
-  if (!AudioRendering() || SoundsArriveLater())
-    return MakeSilentClips(synth::MusicTrackNames());
-  return MakeClips(MusicSynthClips());
+    if (!AudioRendering() || SoundsArriveLater()) return MakeSilentClips(synth::MusicTrackNames());
+    return MakeClips(MusicSynthClips());
 }
 
-SoundBase *LiveSoundBase() {
-  return SoundBase::Instance != nullptr ? SoundBase::Instance
-                                        : OnObject<SoundBase>("SoundBase");
+SoundBase* LiveSoundBase() {
+    return SoundBase::Instance != nullptr ? SoundBase::Instance : OnObject<SoundBase>("SoundBase");
 }
-MusicBase *LiveMusicBase() {
-  return MusicBase::Instance != nullptr ? MusicBase::Instance
-                                        : OnObject<MusicBase>("Music");
+MusicBase* LiveMusicBase() {
+    return MusicBase::Instance != nullptr ? MusicBase::Instance : OnObject<MusicBase>("Music");
 }
 
 void BuildAudioObjects() {
-  // Players that outlived a scene load keep their clips: nothing to read again.
-  if (LiveSoundBase() != nullptr && LiveMusicBase() != nullptr)
-    return;
-  if (AudioRendering())
-    StartRenderingAudio();
-  const bool later = SoundsArriveLater();
-  const bool real = AudioRendering() && !later;
-  if (LiveSoundBase() == nullptr) {
-    auto &object = engine::GameObject::Create("SoundBase");
-    object.AddComponent<engine::AudioSource>();
-    object.AddComponent<SoundBase>().LoadRoster(
-        real ? MakeClips(RosterSynthClips())
-             : MakeSilentClips(synth::SoundRosterNames()));
-  }
-  if (LiveMusicBase() == nullptr) {
-    auto &object = engine::GameObject::Create("Music");
-    object.AddComponent<engine::AudioSource>().loop = true;
-    object.AddComponent<MusicBase>().music =
-        real ? MakeClips(MusicSynthClips())
-             : MakeSilentClips(synth::MusicTrackNames());
-  }
-  // On a player's object: they outlive scene loads, and the render may too.
-  if (later && !GiveRenderedSamples()) {
-    if (SoundBase *sound = LiveSoundBase())
-      sound->gameObject().AddComponent<RenderedAudioArrival>();
-  }
+    // Players that outlived a scene load keep their clips: nothing to read again.
+    if (LiveSoundBase() != nullptr && LiveMusicBase() != nullptr) return;
+    if (AudioRendering()) StartRenderingAudio();
+    const bool later = SoundsArriveLater();
+    const bool real = AudioRendering() && !later;
+    if (LiveSoundBase() == nullptr) {
+        auto& object = engine::GameObject::Create("SoundBase");
+        object.AddComponent<engine::AudioSource>();
+        object.AddComponent<SoundBase>().LoadRoster(real ? MakeClips(RosterSynthClips())
+                                                         : MakeSilentClips(synth::SoundRosterNames()));
+    }
+    if (LiveMusicBase() == nullptr) {
+        auto& object = engine::GameObject::Create("Music");
+        object.AddComponent<engine::AudioSource>().loop = true;
+        object.AddComponent<MusicBase>().music = real ? MakeClips(MusicSynthClips())
+                                                      : MakeSilentClips(synth::MusicTrackNames());
+    }
+    // On a player's object: they outlive scene loads, and the render may too.
+    if (later && !GiveRenderedSamples()) {
+        if (SoundBase* sound = LiveSoundBase()) sound->gameObject().AddComponent<RenderedAudioArrival>();
+    }
 }
 
-void ConnectAudioHooks(FlowHooks &flow) {
-  auto playTrack = [](int track) {
-    if (MusicBase *player = LiveMusicBase())
-      player->PlayTrack(track);
-  };
-  auto playSound = [](const std::string &sound, int entry) {
-    SoundBase::PlaySound(sound, entry);
-  };
-  flow.playMusic = playTrack;
-  flow.playSound = playSound;
+void ConnectAudioHooks(FlowHooks& flow) {
+    auto playTrack = [](int track) {
+        if (MusicBase* player = LiveMusicBase()) player->PlayTrack(track);
+    };
+    auto playSound = [](const std::string& sound, int entry) { SoundBase::PlaySound(sound, entry); };
+    flow.playMusic = playTrack;
+    flow.playSound = playSound;
 
-  ProfileHooks &profile = Hooks();
-  profile.playSound = [](const std::string &sound) {
-    SoundBase::PlaySound(sound);
-  };
-  profile.setEffectsVolume = SetEffectsVolume;
-  profile.startMusic = [playTrack] { playTrack(0); };
+    ProfileHooks& profile = Hooks();
+    profile.playSound = [](const std::string& sound) { SoundBase::PlaySound(sound); };
+    profile.setEffectsVolume = SetEffectsVolume;
+    profile.startMusic = [playTrack] { playTrack(0); };
 }
 
-void BuildAudio(GameSceneObjects &objects) {
-  BuildAudioObjects();
-  if (objects.levelManager != nullptr)
-    ConnectAudioHooks(objects.levelManager->hooks);
+void BuildAudio(GameSceneObjects& objects) {
+    BuildAudioObjects();
+    if (objects.levelManager != nullptr) ConnectAudioHooks(objects.levelManager->hooks);
 }
 
-} // namespace game
+}  // namespace game

@@ -20,19 +20,19 @@ void BuildAudioObjects();
 
 // The game scene's audio part: BuildAudioObjects, then the flow and profile
 // hooks.
-void BuildAudio(GameSceneObjects &objects);
+void BuildAudio(GameSceneObjects& objects);
 // Points the sound and music hooks of the game flow (which the board's sounds
 // also take) and the profile at the players.
-void ConnectAudioHooks(FlowHooks &flow);
+void ConnectAudioHooks(FlowHooks& flow);
 
 // The live players: Instance, or before it woke (same scene build) the one on
 // its object.
-SoundBase *LiveSoundBase();
-MusicBase *LiveMusicBase();
+SoundBase* LiveSoundBase();
+MusicBase* LiveMusicBase();
 
 // Engine clips made from the synthesised roster and tracks (new clips on every
 // call: a clip belongs to the audio device of the engine run that made it).
 std::vector<std::shared_ptr<engine::AudioClip>> MakeRosterClips();
 std::vector<std::shared_ptr<engine::AudioClip>> MakeMusicClips();
 
-} // namespace game
+}  // namespace game

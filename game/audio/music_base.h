@@ -12,34 +12,34 @@ namespace game {
 
 class MusicBase : public engine::Component {
 public:
-  std::vector<std::shared_ptr<engine::AudioClip>> music;
+    std::vector<std::shared_ptr<engine::AudioClip>> music;
 
-  // The live music player: the latest one created (an earlier one is left
-  // alone).
-  static inline MusicBase *Instance = nullptr;
+    // The live music player: the latest one created (an earlier one is left
+    // alone).
+    static inline MusicBase* Instance = nullptr;
 
-  // The music source (an AudioSource on this object, added when missing).
-  engine::AudioSource &Source();
-  // Stops the source, sets it looping on music[track] and plays it from its
-  // beginning.
-  void PlayTrack(int track);
-  // Whether the player stands at the listener (it had no parent when it woke).
-  bool followsListener() const { return followsListener_; }
+    // The music source (an AudioSource on this object, added when missing).
+    engine::AudioSource& Source();
+    // Stops the source, sets it looping on music[track] and plays it from its
+    // beginning.
+    void PlayTrack(int track);
+    // Whether the player stands at the listener (it had no parent when it woke).
+    bool followsListener() const { return followsListener_; }
 
 protected:
-  // Without a parent the player goes to the main camera, so the music plays at
-  // the listener. The engine carries only root objects across scene loads, so
-  // instead of becoming the camera's child it stays a root and takes the
-  // camera's position every frame.
-  void Awake() override;
-  void LateUpdate() override;
-  void OnDestroy() override;
+    // Without a parent the player goes to the main camera, so the music plays at
+    // the listener. The engine carries only root objects across scene loads, so
+    // instead of becoming the camera's child it stays a root and takes the
+    // camera's position every frame.
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
-  void StandAtListener();
+    void StandAtListener();
 
-  engine::AudioSource *source_ = nullptr;
-  bool followsListener_ = false;
+    engine::AudioSource* source_ = nullptr;
+    bool followsListener_ = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -29,4 +29,4 @@ int MainMenuMusicSwitch(bool on);
 // is missing.
 void MainMenuLoadSoundIsOn();
 
-} // namespace game
+}  // namespace game

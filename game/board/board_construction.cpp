@@ -166,8 +166,8 @@ struct RimBand {
     engine::Color color;
 };
 constexpr RimBand kRimBands[] = {
-    {0.21f, engine::Color::Rgb(0x4a, 0x28, 0x0c)}, {0.18f, engine::Color::Rgb(0x8e, 0x54, 0x24)},
-    {0.14f, engine::Color::Rgb(0xb9, 0x76, 0x36)}, {0.09f, engine::Color::Rgb(0xe2, 0xa8, 0x64)},
+    {0.21f, engine::Color::Rgb(0x4a, 0x28, 0x0c)},  {0.18f, engine::Color::Rgb(0x8e, 0x54, 0x24)},
+    {0.14f, engine::Color::Rgb(0xb9, 0x76, 0x36)},  {0.09f, engine::Color::Rgb(0xe2, 0xa8, 0x64)},
     {0.065f, engine::Color::Rgb(0xb9, 0x76, 0x36)}, {0.03f, engine::Color::Rgb(0x6b, 0x3a, 0x14)},
     {0, engine::Color::Rgb(0xdc, 0xe3, 0xc2)},  // the floor that shows between the cells
 };
@@ -216,7 +216,8 @@ void LevelManager::GenerateOutline() {
                 int end = col;
                 while (end + 1 < maxCols && present(end + 1, row)) ++end;
                 const engine::Vec2 a = centre(col, row), b = centre(end, row);
-                engine::SpriteRenderer* r = part("", (a + b) * 0.5f, {b.x - a.x + squareWidth + 2 * d, squareHeight + 2 * d}, 0, band);
+                engine::SpriteRenderer* r = part("", (a + b) * 0.5f,
+                                                 {b.x - a.x + squareWidth + 2 * d, squareHeight + 2 * d}, 0, band);
                 r->cornerRadius = d;
                 col = end + 1;
             }

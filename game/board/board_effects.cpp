@@ -192,7 +192,10 @@ void AddItemClips(engine::Animator& a) {
     dis.alpha = {{0, {1, 0, 0}}, {0.5f, {0, 0, 0}}};
     a.AddClip(dis);
     AnimClip tip{.name = "tip", .length = 0.6f};
-    tip.scale = {{0, {1, 1, 1}}, {0.15f, {1.18f, 1.18f, 1}}, {0.3f, {0.95f, 0.95f, 1}}, {0.45f, {1.1f, 1.1f, 1}},
+    tip.scale = {{0, {1, 1, 1}},
+                 {0.15f, {1.18f, 1.18f, 1}},
+                 {0.3f, {0.95f, 0.95f, 1}},
+                 {0.45f, {1.1f, 1.1f, 1}},
                  {0.6f, {1, 1, 1}}};
     a.AddClip(tip);
 }
@@ -213,10 +216,12 @@ GameObject& BuildItem(GameObject* parent) {
         item.items.push_back("Sprites/pieces/fruit_" + std::to_string(c));
         item.packageItems.push_back("Sprites/pieces/package_" + std::to_string(c));
     }
-    static const StripedItem kStriped[] = {
-        {"Sprites/pieces/striped_h_0", "Sprites/pieces/striped_v_0"}, {"Sprites/pieces/striped_h_1", "Sprites/pieces/striped_v_1"},
-        {"Sprites/pieces/striped_h_2", "Sprites/pieces/striped_v_2"}, {"Sprites/pieces/striped_h_3", "Sprites/pieces/striped_v_3"},
-        {"Sprites/pieces/striped_h_4", "Sprites/pieces/striped_v_4"}, {"Sprites/pieces/striped_h_5", "Sprites/pieces/striped_v_5"}};
+    static const StripedItem kStriped[] = {{"Sprites/pieces/striped_h_0", "Sprites/pieces/striped_v_0"},
+                                           {"Sprites/pieces/striped_h_1", "Sprites/pieces/striped_v_1"},
+                                           {"Sprites/pieces/striped_h_2", "Sprites/pieces/striped_v_2"},
+                                           {"Sprites/pieces/striped_h_3", "Sprites/pieces/striped_v_3"},
+                                           {"Sprites/pieces/striped_h_4", "Sprites/pieces/striped_v_4"},
+                                           {"Sprites/pieces/striped_h_5", "Sprites/pieces/striped_v_5"}};
     item.stripedItems.assign(std::begin(kStriped), std::end(kStriped));
     item.bombItems = {"Sprites/pieces/bomb"};
     item.ingredientItems = {"Sprites/pieces/ingredient_1", "Sprites/pieces/ingredient_2"};

@@ -71,8 +71,11 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
         if (!blocked) allowed.push_back(c);
     }
     int r = engine::Random::Range(0, std::max(1, lm.colorLimit));
-    int chosen = allowed.empty() ? r : allowed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(allowed.size())))];
-    if (chosen >= 0 && chosen < static_cast<int>(items.size())) sprRenderer->sprite = items[static_cast<size_t>(chosen)];
+    int chosen = allowed.empty()
+                     ? r
+                     : allowed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(allowed.size())))];
+    if (chosen >= 0 && chosen < static_cast<int>(items.size()))
+        sprRenderer->sprite = items[static_cast<size_t>(chosen)];
     if (nextType != ItemsTypes::NONE && nextType != ItemsTypes::INGREDIENT) {
         ShowSprite(nextType);
         return;
@@ -274,7 +277,8 @@ void Item::GenRandomSprite() {
     StartRoutine([](engine::Ref<Item> self) -> engine::Routine {
         co_await engine::FixedStep();
         if (Item* i = self.get(); i != nullptr && !i->items.empty()) {
-            i->sprRenderer->sprite = i->items[static_cast<size_t>(engine::LooksRandom::Range(0, static_cast<int>(i->items.size())))];
+            i->sprRenderer->sprite =
+                i->items[static_cast<size_t>(engine::LooksRandom::Range(0, static_cast<int>(i->items.size())))];
         }
     }(Self<Item>()));
 }

@@ -164,7 +164,8 @@ void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
     for (Item* i : lm.GetItemsAround(*item2->square)) {
         if (i == nullptr || i->square == nullptr) continue;
         for (Item* j : lm.GetItemsAround(*i->square)) {
-            if (j != nullptr && std::find(collected.begin(), collected.end(), j) == collected.end()) collected.push_back(j);
+            if (j != nullptr && std::find(collected.begin(), collected.end(), j) == collected.end())
+                collected.push_back(j);
         }
     }
     for (Item* i : collected) {

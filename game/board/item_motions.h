@@ -34,10 +34,10 @@ private:
 // Both pieces of a swap slide over 0.2 s, easing in and out.
 class ExchangeMotion final : public engine::FixedStepWork {
 public:
-    ExchangeMotion(Item& item, engine::Ref<Item> partner, engine::Vec3 myFrom, engine::Vec3 myTo, engine::Vec3 otherFrom,
-                   engine::Vec3 otherTo, double startTime)
-        : item_(item), partner_(std::move(partner)), myFrom_(myFrom), myTo_(myTo), otherFrom_(otherFrom), otherTo_(otherTo),
-          startTime_(startTime) {}
+    ExchangeMotion(Item& item, engine::Ref<Item> partner, engine::Vec3 myFrom, engine::Vec3 myTo,
+                   engine::Vec3 otherFrom, engine::Vec3 otherTo, double startTime)
+        : item_(item), partner_(std::move(partner)), myFrom_(myFrom), myTo_(myTo), otherFrom_(otherFrom),
+          otherTo_(otherTo), startTime_(startTime) {}
     bool Step(double time) override;
     int QuietSteps(const double* times, int count) const override;
 

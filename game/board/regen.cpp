@@ -30,8 +30,8 @@ bool LevelManager::RecolourMatches() {
     int rounds = 0;
     while (!groups.empty()) {
         if (rounds++ >= maxRecolourRounds) {
-            engine::Log::Warning("Recolouring gave up after {} rounds: {} runs of three are left on the board", maxRecolourRounds,
-                                 groups.size());
+            engine::Log::Warning("Recolouring gave up after {} rounds: {} runs of three are left on the board",
+                                 maxRecolourRounds, groups.size());
             return false;
         }
         for (auto& group : groups) {

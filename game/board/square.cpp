@@ -53,7 +53,8 @@ Item* Square::GenItem(bool falling) { return GenItem(falling, true); }
 Item* Square::GenItem(bool falling, bool create) {
     if (IsNone()) return nullptr;
     LevelManager& lm = LM();
-    engine::GameObject* parent = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject() : nullptr;
+    engine::GameObject* parent = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject()
+                                                                 : nullptr;
     engine::GameObject* obj = engine::Instantiate(lm.itemTemplate, {}, parent);
     if (obj == nullptr) return nullptr;
     Item* newItem = obj->GetComponent<Item>();

@@ -27,7 +27,8 @@ engine::Color ParticleColorOf(const Square* square) {
 }
 
 // The boost's picture grows over the piece, bursts, and the boost lands as it fades.
-engine::GameObject& BuildBoostEffect(engine::GameObject* parent, const char* name, const char* sprite, BoostType boost) {
+engine::GameObject& BuildBoostEffect(engine::GameObject* parent, const char* name, const char* sprite,
+                                     BoostType boost) {
     engine::GameObject& o = engine::GameObject::Create(name, parent);
     auto& r = o.AddComponent<engine::SpriteRenderer>();
     r.sprite = sprite;
@@ -69,12 +70,14 @@ void BoostAnimation::ShowEffect() {
     const engine::Vec3 at = transform().position();
     const bool recolour = IsRandomColorEffect(gameObject());
     if (engine::GameObject* fw = engine::Instantiate("Prefabs/Effects/Firework", at)) {
-        if (auto* b = fw->GetComponent<ParticleBurst>()) b->Restart(recolour ? engine::Color::White() : ParticleColorOf(square));
+        if (auto* b = fw->GetComponent<ParticleBurst>())
+            b->Restart(recolour ? engine::Color::White() : ParticleColorOf(square));
         if (auto* a = fw->GetComponent<engine::Animator>()) a->Play("pop");
         engine::Destroy(fw, 1);
     }
     if (recolour) {
-        if (engine::GameObject* circle = engine::Instantiate("Prefabs/Effects/CircleExpl", at)) engine::Destroy(circle, 0.4f);
+        if (engine::GameObject* circle = engine::Instantiate("Prefabs/Effects/CircleExpl", at))
+            engine::Destroy(circle, 0.4f);
     }
 }
 

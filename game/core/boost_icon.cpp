@@ -27,7 +27,8 @@ void BoostIcon::SetChildActive(const char* path, bool active) {
 }
 
 void BoostIcon::OnEnable() {
-    if (LevelManager::THIS != nullptr && LevelManager::THIS->gameStatus() == GameState::Map) SetChildActive(kCheck, false);
+    if (LevelManager::THIS != nullptr && LevelManager::THIS->gameStatus() == GameState::Map)
+        SetChildActive(kCheck, false);
 }
 
 void BoostIcon::Update() {

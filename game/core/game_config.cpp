@@ -84,7 +84,8 @@ GameConfigResult ParseGameConfig(std::string_view text, std::string_view fileNam
         auto it = Setters().find(key);
         if (it == Setters().end()) return fmt::format("unknown key \"{}\"", key);
         if (value.empty()) return fmt::format("no value for \"{}\"", key);
-        if (std::string reason = it->second(result.config, value); !reason.empty()) return fmt::format("{}: {}", key, reason);
+        if (std::string reason = it->second(result.config, value); !reason.empty())
+            return fmt::format("{}: {}", key, reason);
         return {};
     };
     engine::ReadKeyValueText(text, fileName, engine::ConfigComments::FromHash, take, result.errors);

@@ -63,7 +63,8 @@ void LevelManager::HandleInput() {
         Item* item = ItemUnderPointer();
         if (item == nullptr || DragBlocked || gameStatus() != GameState::Playing) return;
         const BoostType armed = ActivatedBoost() != nullptr ? ActivatedBoost()->type : BoostType::None;
-        if (armed == BoostType::Bomb && item->currentType != ItemsTypes::BOMB && item->currentType != ItemsTypes::INGREDIENT) {
+        if (armed == BoostType::Bomb && item->currentType != ItemsTypes::BOMB &&
+            item->currentType != ItemsTypes::INGREDIENT) {
             BoardPlaySound("boostBomb");
             DragBlocked = true;
             StartBoostEffect("Prefabs/Effects/bomb", *item);
@@ -127,7 +128,8 @@ bool LevelManager::ReadDebugBoard(const std::string& path) {
         for (std::string w; words >> w;) tokens.push_back(w);
         if (tokens.empty() || tokens[0] == "PIECES" || tokens[0] == "END" || tokens[0][0] == '#') continue;
         if (static_cast<int>(tokens.size()) != maxCols) {
-            engine::Log::Error("{}:{}: {} pieces in the row, the board has {} columns", path, lineNo, tokens.size(), maxCols);
+            engine::Log::Error("{}:{}: {} pieces in the row, the board has {} columns", path, lineNo, tokens.size(),
+                               maxCols);
             return false;
         }
         for (const std::string& t : tokens) {
@@ -143,7 +145,8 @@ bool LevelManager::ReadDebugBoard(const std::string& path) {
         return false;
     }
     for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols; ++col) SetPieceFromToken(col, row, rows[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+        for (int col = 0; col < maxCols; ++col)
+            SetPieceFromToken(col, row, rows[static_cast<size_t>(row)][static_cast<size_t>(col)]);
     }
     engine::Log::Info("Board read from {}", path);
     return true;

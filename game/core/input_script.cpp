@@ -12,7 +12,8 @@ namespace game {
 namespace {
 
 bool ParseNumber(const std::string& token, double& out) {
-    return engine::ReadDecimalNumber(token, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), out)
+    return engine::ReadDecimalNumber(token, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                                     out)
         .empty();
 }
 

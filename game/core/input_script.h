@@ -23,8 +23,8 @@ struct ScriptEvent {
 };
 
 struct InputScript {
-    std::vector<ScriptEvent> events;   // in time order
-    std::vector<std::string> errors;   // "FILE:LINE: reason"
+    std::vector<ScriptEvent> events;  // in time order
+    std::vector<std::string> errors;  // "FILE:LINE: reason"
     bool Ok() const { return errors.empty(); }
 };
 

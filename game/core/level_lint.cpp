@@ -51,8 +51,8 @@ void CheckRepeatsAndGaps(const std::vector<LevelLine>& lines, LineIndex& index, 
         if (line.kind == LevelLineKind::Grid) continue;
         int& last = index.lastLine[static_cast<size_t>(line.kind)];
         if (last != 0) {
-            result.AddWarning(line.number, fmt::format("{} repeats line {}; the later line wins", LevelKeyword(line.kind),
-                                                       last));
+            result.AddWarning(line.number,
+                              fmt::format("{} repeats line {}; the later line wins", LevelKeyword(line.kind), last));
         }
         last = line.number;
         if (line.kind == LevelLineKind::Size) {
@@ -64,11 +64,11 @@ void CheckRepeatsAndGaps(const std::vector<LevelLine>& lines, LineIndex& index, 
         }
         if (line.kind == LevelLineKind::Stars) index.starsValid = ParseAll(line.rest).size() == 3;
     }
-    for (LevelLineKind kind : {LevelLineKind::Mode, LevelLineKind::Limit, LevelLineKind::ColorLimit,
-                               LevelLineKind::Stars}) {
+    for (LevelLineKind kind :
+         {LevelLineKind::Mode, LevelLineKind::Limit, LevelLineKind::ColorLimit, LevelLineKind::Stars}) {
         if (index.lastLine[static_cast<size_t>(kind)] == 0) {
-            result.AddWarning(1, fmt::format("no {} line: the value carries over from the level played before",
-                                             LevelKeyword(kind)));
+            result.AddWarning(
+                1, fmt::format("no {} line: the value carries over from the level played before", LevelKeyword(kind)));
         }
     }
 }
@@ -87,8 +87,8 @@ void CheckGridTokens(const std::vector<LevelLine>& lines, LevelReadResult& resul
             int block = token[0] - '0';
             int obstacle = token[1] - '0';
             if (token.size() > 2) {
-                result.AddWarning(line.number, fmt::format("cell {} '{}': only the first two digits count", col + 1,
-                                                           token));
+                result.AddWarning(line.number,
+                                  fmt::format("cell {} '{}': only the first two digits count", col + 1, token));
             }
             if (block == 0 && obstacle != 0) {
                 result.AddWarning(line.number, fmt::format("cell {} '{}' is a hole; a hole never carries an obstacle",
@@ -107,8 +107,8 @@ void CheckGridTokens(const std::vector<LevelLine>& lines, LevelReadResult& resul
 }
 
 // COLLECT ITEMS is read against the goal in force at its line, so walk the file in order.
-void CheckCollectItemsLines(const std::vector<LevelLine>& lines, const LevelFields& fields,
-                            const LineIndex& index, LevelReadResult& result) {
+void CheckCollectItemsLines(const std::vector<LevelLine>& lines, const LevelFields& fields, const LineIndex& index,
+                            LevelReadResult& result) {
     std::optional<Target> target;
     for (const LevelLine& line : lines) {
         if (line.kind == LevelLineKind::Mode) {
@@ -143,7 +143,8 @@ void CheckGoal(const LevelFields& fields, const LineIndex& index, LevelReadResul
     }
     if (fields.target == Target::SCORE || fields.target == Target::BLOCKS) {
         if (countLine != 0) {
-            result.AddWarning(countLine, fmt::format("COLLECT COUNT has no effect on a {} goal", GoalName(fields.target)));
+            result.AddWarning(countLine,
+                              fmt::format("COLLECT COUNT has no effect on a {} goal", GoalName(fields.target)));
         }
         return;
     }

@@ -79,8 +79,8 @@ void LevelManager::ResetStatics() {
     PreviousLevel = 0;
     fromLevelComplete = false;
     DragBlocked = false;
-    for (auto* event : {&OnMapState, &OnEnterGame, &OnLevelLoaded, &OnMenuPlay, &OnMenuComplete, &OnStartPlay, &OnWin,
-                        &OnLose}) {
+    for (auto* event :
+         {&OnMapState, &OnEnterGame, &OnLevelLoaded, &OnMenuPlay, &OnMenuComplete, &OnStartPlay, &OnWin, &OnLose}) {
         event->clear();
     }
 }
@@ -315,7 +315,7 @@ float LevelManager::MapCameraSize(float windowWidth, float windowHeight) {
     struct Row {
         float r, size;
     };
-    static constexpr Row kTable[] = {{1.6f, 6.25f}, {1.78f, 5.3f}, {1.5f, 5.9f},
+    static constexpr Row kTable[] = {{1.6f, 6.25f},  {1.78f, 5.3f}, {1.5f, 5.9f},
                                      {1.33f, 5.25f}, {1.67f, 6.6f}, {1.25f, 4.9f}};
     for (const Row& row : kTable) {
         if (r == row.r) return row.size;

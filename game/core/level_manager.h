@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -243,7 +243,7 @@ public:
     // Goals, score, stars and the end of a level: game/core/targets*.cpp.
     // Goal pictures: index k (0 to 2) is ingredient kind k, index c + 3 is piece colour c.
     std::vector<std::string> ingrediendSprites;
-    engine::GameObject* ingrObject = nullptr;         // collections, children "Ingr1" and "Ingr2"
+    engine::GameObject* ingrObject = nullptr;  // collections, children "Ingr1" and "Ingr2"
     engine::GameObject* blocksObject = nullptr;
     engine::GameObject* scoreTargetObject = nullptr;
     engine::GameObject* star1Anim = nullptr;

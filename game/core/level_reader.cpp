@@ -65,16 +65,18 @@ public:
         if (!sawSize) result.AddError(1, "the file has no SIZE line, so the board's size and cells are unknown");
         // Judged only on a layout read without a fault, so one slip is reported once.
         if (boardKnown && !result.HasErrors() && !AnySwapCanMakeRun(fields)) {
-            result.AddError(sizeLine, "no swap on this board can ever make a run of three (it needs three cells in a "
-                                      "line that hold pieces and a neighbour whose piece can swap in), so the board "
-                                      "would be reshuffled forever");
+            result.AddError(sizeLine,
+                            "no swap on this board can ever make a run of three (it needs three cells in a "
+                            "line that hold pieces and a neighbour whose piece can swap in), so the board "
+                            "would be reshuffled forever");
         }
     }
 
 private:
     std::optional<int> ReadSingle(const LevelLine& line) {
         std::optional<int> value = ParseLevelInt(line.rest);
-        if (!value) result.AddError(line.number, fmt::format("{}: malformed number '{}'", LevelKeyword(line.kind), line.rest));
+        if (!value)
+            result.AddError(line.number, fmt::format("{}: malformed number '{}'", LevelKeyword(line.kind), line.rest));
         return value;
     }
 
@@ -106,8 +108,8 @@ private:
         std::optional<int> value = ReadSingle(line);
         if (!value) return;
         if (*value < 0 || *value > 3) {
-            result.AddError(line.number, fmt::format("MODE {} is not a goal (0 score, 1 collect, 2 ingredient, 3 blocks)",
-                                                     *value));
+            result.AddError(line.number,
+                            fmt::format("MODE {} is not a goal (0 score, 1 collect, 2 ingredient, 3 blocks)", *value));
             return;
         }
         fields.target = static_cast<Target>(*value);
@@ -151,8 +153,9 @@ private:
                                                      value));
             ok = false;
         } else if (value > kMaxLimit) {
-            result.AddError(line.number, fmt::format("LIMIT value {} is more than the {} moves or seconds a level may have",
-                                                     value, kMaxLimit));
+            result.AddError(
+                line.number,
+                fmt::format("LIMIT value {} is more than the {} moves or seconds a level may have", value, kMaxLimit));
             ok = false;
         }
         if (!ok) return;
@@ -195,8 +198,9 @@ private:
                 return;
             }
             if (value > kMaxCollectCount) {
-                result.AddError(line.number, fmt::format("COLLECT COUNT {} is more than the {} pieces a goal may ask for",
-                                                         value, kMaxCollectCount));
+                result.AddError(line.number,
+                                fmt::format("COLLECT COUNT {} is more than the {} pieces a goal may ask for", value,
+                                            kMaxCollectCount));
                 return;
             }
         }
@@ -206,8 +210,9 @@ private:
 
     void ReadCollectItems(const LevelLine& line) {
         if (!sawMode) {
-            result.AddError(line.number, "COLLECT ITEMS comes before MODE, so it would be read against the goal of the "
-                                         "level played before");
+            result.AddError(line.number,
+                            "COLLECT ITEMS comes before MODE, so it would be read against the goal of the "
+                            "level played before");
         }
         auto values = ReadList(line, 1, 2, "the goal has two slots");
         if (!values) return;
@@ -216,9 +221,9 @@ private:
         int highest = collect ? static_cast<int>(CollectItems::Item6) : static_cast<int>(Ingredients::Ingredient2);
         for (int value : *values) {
             if (value < 0 || value > highest) {
-                result.AddError(line.number, fmt::format("COLLECT ITEMS {} is not {} (0 to {})", value,
-                                                         collect ? "a colour to collect" : "an ingredient kind",
-                                                         highest));
+                result.AddError(line.number,
+                                fmt::format("COLLECT ITEMS {} is not {} (0 to {})", value,
+                                            collect ? "a colour to collect" : "an ingredient kind", highest));
                 return;
             }
         }
@@ -251,8 +256,8 @@ private:
         }
         if (!boardKnown) return;  // the broken SIZE line has been reported
         if (row >= fields.maxRows) {
-            result.AddError(line.number, fmt::format("grid row {} lies beyond the board's {} rows", row + 1,
-                                                     fields.maxRows));
+            result.AddError(line.number,
+                            fmt::format("grid row {} lies beyond the board's {} rows", row + 1, fields.maxRows));
             return;
         }
         if (static_cast<int>(tokens.size()) > fields.maxCols) {
@@ -267,7 +272,8 @@ private:
                 continue;
             }
             if (token[0] < '0' || token[0] > '9' || token[1] < '0' || token[1] > '9') {
-                result.AddError(line.number, fmt::format("cell {} '{}' does not start with two digits", col + 1, token));
+                result.AddError(line.number,
+                                fmt::format("cell {} '{}' does not start with two digits", col + 1, token));
                 continue;
             }
             SquareBlocks& record = fields.levelSquaresFile[static_cast<size_t>(row * fields.maxCols) + col];

@@ -36,9 +36,7 @@ const std::vector<ShippedLevel>& Levels() {
 
 }  // namespace
 
-int CountShippedLevels() {
-    return static_cast<int>(Levels().size());
-}
+int CountShippedLevels() { return static_cast<int>(Levels().size()); }
 
 const ShippedLevel* FindShippedLevel(int n) {
     const std::vector<ShippedLevel>& levels = Levels();

@@ -16,8 +16,8 @@
 #include "game/board/square.h"
 #include "game/core/goal_slots.h"
 #include "game/core/level_manager.h"
-#include "game/core/targets_progress_bar_script.h"
 #include "game/core/targets_curve.h"
+#include "game/core/targets_progress_bar_script.h"
 
 namespace game {
 
@@ -27,7 +27,8 @@ namespace {
 // after the curves' end.
 class CollectedFlight final : public engine::FixedStepWork {
 public:
-    CollectedFlight(engine::Ref<engine::GameObject> item, const FlatCurve& x, const FlatCurve& y, float speed, double startTime)
+    CollectedFlight(engine::Ref<engine::GameObject> item, const FlatCurve& x, const FlatCurve& y, float speed,
+                    double startTime)
         : item_(std::move(item)), x_(x), y_(y), speed_(speed), startTime_(startTime) {}
     bool Step(double time) override {
         if (previous_ >= 0.5f) return true;
@@ -109,7 +110,8 @@ engine::GameObject& MakeFlyer(engine::Vec3 at, const std::string& sprite, engine
 }  // namespace
 
 void LevelManager::HideTargetPanels() {
-    for (engine::GameObject* o : {blocksObject, ingrObject, scoreTargetObject, star1Anim, star2Anim, star3Anim}) SetActive(o, false);
+    for (engine::GameObject* o : {blocksObject, ingrObject, scoreTargetObject, star1Anim, star2Anim, star3Anim})
+        SetActive(o, false);
 }
 
 void LevelManager::ShowScoreBar() {
@@ -191,7 +193,8 @@ void LevelManager::CheckCollectedTarget(engine::GameObject& _item) {
     if (TargetBlocks > 0 && onSquare) {
         auto* r = _item.GetComponent<engine::SpriteRenderer>();
         StartRoutine(FlyToPanel(
-            MakeFlyer(at, r ? r->sprite : "", r ? r->size : engine::Vec2{1.2f, 1.2f}, _item.transform.lossyScale().x).ref(),
+            MakeFlyer(at, r ? r->sprite : "", r ? r->size : engine::Vec2{1.2f, 1.2f}, _item.transform.lossyScale().x)
+                .ref(),
             blocksObject != nullptr ? blocksObject->ref() : engine::Ref<engine::GameObject>{}));
     }
 }
@@ -203,7 +206,8 @@ engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<engine::GameObj
     return FlyToPanel(std::move(item), slot != nullptr ? slot->ref() : engine::Ref<engine::GameObject>{});
 }
 
-engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item, engine::Ref<engine::GameObject> destination) {
+engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item,
+                                         engine::Ref<engine::GameObject> destination) {
     ingredientFly = true;
     if (!item) {
         ingredientFly = false;
@@ -259,7 +263,8 @@ void LevelManager::PopupScore(int value, engine::Vec3 pos, int color) {
             text->text = std::to_string(value);
             if (color >= 0 && color < static_cast<int>(scoresColors.size())) {
                 text->color = scoresColors[static_cast<size_t>(color)];
-                if (color < static_cast<int>(scoresColorsOutline.size())) text->outlineColor = scoresColorsOutline[static_cast<size_t>(color)];
+                if (color < static_cast<int>(scoresColorsOutline.size()))
+                    text->outlineColor = scoresColorsOutline[static_cast<size_t>(color)];
             }
         }
     }

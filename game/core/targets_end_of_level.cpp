@@ -42,7 +42,8 @@ engine::Routine LevelManager::PreWinAnimationsCor() {
         Item* i = ref.get();
         if (i == nullptr) continue;
         if (limitType == LIMIT::MOVES) Limit -= 1;
-        i->nextType = engine::Random::Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
+        i->nextType = engine::Random::Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED
+                                                       : ItemsTypes::HORIZONTAL_STRIPPED;
         i->ChangeType();
         co_await engine::Seconds(0.5f);
     }

@@ -49,7 +49,8 @@ void ProgressBarScript::PrepareStars() {
         }
     }
     for (engine::GameObject* marker : stars) {
-        if (marker != nullptr && marker->transform.childCount() > 0) marker->transform.GetChild(0)->gameObject().SetActive(false);
+        if (marker != nullptr && marker->transform.childCount() > 0)
+            marker->transform.GetChild(0)->gameObject().SetActive(false);
     }
 }
 

@@ -16,8 +16,8 @@ class ProgressBarScript : public engine::Component {
 public:
     // The bar that was enabled last.
     static inline ProgressBarScript* Instance = nullptr;
-    engine::Image* slider = nullptr;  // the bar's own image
-    float maxWidth = 1;               // fill amount of a full bar
+    engine::Image* slider = nullptr;             // the bar's own image
+    float maxWidth = 1;                          // fill amount of a full bar
     std::array<engine::GameObject*, 3> stars{};  // markers; the first child of each lights it
 
     // Fill = maxWidth * x, never past maxWidth.

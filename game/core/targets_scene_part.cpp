@@ -32,7 +32,8 @@ GameObject& Counter(GameObject& parent, const char* name, Vec2 at, float fontSiz
 
 // The goal panel: one of three pictures with its count, under the top bar on the left.
 void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
-    GameObject& holder = ui::CatchTaps(ui::Picture(canvas, "Targets", "Sprites/ui/panel_small", {-190, 382}, {300, 120}));
+    GameObject& holder = ui::CatchTaps(
+        ui::Picture(canvas, "Targets", "Sprites/ui/panel_small", {-190, 382}, {300, 120}));
     engine::AnchorToScreen(holder, {0, 1});
     GameObject& ingr = GameObject::Create("Ingredients", &holder);
     for (int i = 0; i < 2; ++i) {
@@ -54,7 +55,8 @@ void BuildGoalPanel(LevelManager& lm, GameObject& canvas) {
 
 // The score bar, under the top bar on the right: fill and the three star markers.
 void BuildScoreBar(LevelManager& lm, GameObject& canvas) {
-    GameObject& back = ui::CatchTaps(ui::Picture(canvas, "ScoreBar", "Sprites/ui/score_bar_back", {180, 382}, {320, 44}));
+    GameObject& back = ui::CatchTaps(
+        ui::Picture(canvas, "ScoreBar", "Sprites/ui/score_bar_back", {180, 382}, {320, 44}));
     engine::AnchorToScreen(back, {0, 1});
     GameObject& fill = ui::Picture(back, "Fill", "Sprites/ui/score_bar_fill", {0, 0}, {300, 28});
     fill.GetComponent<engine::Image>()->fillMethod = engine::FillMethod::Horizontal;
@@ -64,7 +66,8 @@ void BuildScoreBar(LevelManager& lm, GameObject& canvas) {
     const float xs[3] = {-50, 50, ProgressBarScript::kLastMarkerX};
     for (int k = 0; k < 3; ++k) {
         // Cream-edged slots and halo-ringed gold stars: both read on the dark bar and on its fill.
-        GameObject& marker = ui::Picture(fill, fmt::format("Star{}", k + 1), "Sprites/ui/score_star_empty", {xs[k], 4}, {50, 50});
+        GameObject& marker = ui::Picture(fill, fmt::format("Star{}", k + 1), "Sprites/ui/score_star_empty", {xs[k], 4},
+                                         {50, 50});
         GameObject& on = ui::Picture(marker, "On", "Sprites/ui/score_star_lit", {0, 0}, {58, 58});
         on.SetActive(false);
         bar.stars[static_cast<size_t>(k)] = &marker;
@@ -90,8 +93,8 @@ void BuildBoostRow(LevelManager& lm, GameObject& canvas) {
                                BoostType::Random_color};
     const float xs[] = {-150, -150, -20, 110, 240};
     for (size_t k = 0; k < std::size(types); ++k) {
-        GameObject& button = ui::Picture(row, BoostName(types[k]), fmt::format("Sprites/ui/boost_{}", BoostName(types[k])),
-                                       {xs[k], 0}, {110, 110});
+        GameObject& button = ui::Picture(
+            row, BoostName(types[k]), fmt::format("Sprites/ui/boost_{}", BoostName(types[k])), {xs[k], 0}, {110, 110});
         lm.InGameBoosts.push_back(MakeBoostIcon(button, types[k]).Self<BoostIcon>());
     }
     GameObject& empty = GameObject::Create("EmptyBoost", &row);
@@ -106,7 +109,8 @@ void UpgradeMenuPlayBoosts(GameSceneObjects& objects) {
     const BoostType types[] = {BoostType::Packages, BoostType::Stripes, BoostType::Colorful_bomb};
     for (int i = 0; i < 3; ++i) {
         engine::Transform* t = menu->transform.Find(fmt::format("Image/Boost{}", i + 1));
-        if (t != nullptr && t->gameObject().GetComponent<BoostIcon>() == nullptr) MakeBoostIcon(t->gameObject(), types[i]);
+        if (t != nullptr && t->gameObject().GetComponent<BoostIcon>() == nullptr)
+            MakeBoostIcon(t->gameObject(), types[i]);
     }
 }
 

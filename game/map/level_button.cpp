@@ -12,7 +12,9 @@ void LevelButton::Refresh() {
     if (Lock) Lock->SetActive(locked);
     // The number shows on a locked button too: the lock sits below it, on the rim.
     for (int i = 0; i < 3; ++i) {
-        if (Stars[i]) Stars[i]->GetComponent<engine::Image>()->sprite = stars > i ? "Sprites/ui/icon_star" : "Sprites/ui/icon_star_empty";
+        if (Stars[i])
+            Stars[i]->GetComponent<engine::Image>()->sprite = stars > i ? "Sprites/ui/icon_star"
+                                                                        : "Sprites/ui/icon_star_empty";
         if (Stars[i]) Stars[i]->SetActive(!locked);
     }
     if (auto* button = GetComponent<engine::Button>()) button->interactable = !locked;

@@ -114,16 +114,19 @@ void BuildLevelSelector(GameObject& map, int levelCount) {
 
     // The popups' own look: shade, paper panel with its ribbon, round close button.
     GameObject& selector = Child("LevelSelector", canvasObject);
-    selector.SetActive(false);  // closed; its parts wake when it first opens
+    selector.SetActive(false);     // closed; its parts wake when it first opens
     ui::Shade(selector, "Shade");  // also keeps taps off the map behind
     const Vec2 panelSize{690, 1040};
     GameObject& panel = ui::PopupPanel(selector, "Levels", panelSize);
     panel.name = "Panel";
     panel.transform.localPosition = {0, -50, 0};
     engine::Ref<GameObject> selectorRef = selector.ref();
-    ui::RoundButton(panel, "Close", "Sprites/ui/icon_close", {panelSize.x / 2 - 40, panelSize.y / 2 - 30}, [selectorRef] {
-        if (selectorRef) selectorRef->SetActive(false);
-    }, 100);
+    ui::RoundButton(
+        panel, "Close", "Sprites/ui/icon_close", {panelSize.x / 2 - 40, panelSize.y / 2 - 30},
+        [selectorRef] {
+            if (selectorRef) selectorRef->SetActive(false);
+        },
+        100);
 
     GameObject& view = Child("Pages", selector, Vec3(0, 10, 0));
     AddImage(view, "", {kPageWidth, 800}, Color::Clear());

@@ -36,7 +36,9 @@ void LevelsMap::OverrideMapProgressManager(std::unique_ptr<IMapProgressManager> 
     ProgressSlot() = manager ? std::move(manager) : std::make_unique<KeyStoreMapProgressManager>();
 }
 
-bool LevelsMap::IsLevelLocked(int number) { return number >= 2 && ProgressManager().LoadLevelStarsCount(number - 1) == 0; }
+bool LevelsMap::IsLevelLocked(int number) {
+    return number >= 2 && ProgressManager().LoadLevelStarsCount(number - 1) == 0;
+}
 
 void LevelsMap::CompleteLevel(int number, int starsCount) {
     if (IsLevelLocked(number)) {
@@ -82,12 +84,8 @@ void LevelsMap::OnLevelSelected(int number) {
 void LevelsMap::GoToLevel(int number) {
     if (!_instance) return;
     switch (_instance->TranslationType) {
-        case TranslationType::Teleportation:
-            _instance->TeleportToLevelInternal(number, false);
-            break;
-        case TranslationType::Walk:
-            _instance->WalkToLevelInternal(number);
-            break;
+        case TranslationType::Teleportation: _instance->TeleportToLevelInternal(number, false); break;
+        case TranslationType::Walk: _instance->WalkToLevelInternal(number); break;
     }
 }
 
@@ -167,7 +165,8 @@ void LevelsMap::TeleportToLevelInternal(int number, bool isQuietly) {
         Log::Info("Can't jump to locked level number {0}.", number);
         return;
     }
-    if (WaypointsMover && level->PathPivot) WaypointsMover->transform().SetPosition(level->PathPivot->transform.position());
+    if (WaypointsMover && level->PathPivot)
+        WaypointsMover->transform().SetPosition(level->PathPivot->transform.position());
     CharacterLevel = level;
     if (!isQuietly) RaiseLevelReached(number);
 }

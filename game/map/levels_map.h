@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/ref.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "game/map/map_progress_manager.h"
 #include "game/map/map_types.h"
 
@@ -20,7 +20,7 @@ class LevelsMap : public engine::Component {
 public:
     bool IsGenerated = false;
     game::WaypointsMover* WaypointsMover = nullptr;  // the avatar's mover; its object is the avatar
-    MapLevel* CharacterLevel = nullptr;        // node the avatar stands at
+    MapLevel* CharacterLevel = nullptr;              // node the avatar stands at
     game::TranslationType TranslationType = TranslationType::Teleportation;
     bool StarsEnabled = true;
     game::StarsType StarsType = StarsType::Separated;

@@ -1,7 +1,7 @@
 #include "game/map/levels_map_builder.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -73,8 +73,8 @@ void BuildBackdrop(GameObject& map, int tiles) {
     for (int k = -1; k <= tiles; ++k) {
         Vec2 c = MapRoad::TileCenter(k);
         GameObject& tile = Child(fmt::format("Tile_{}", k), backdrop, Vec3(c.x, c.y, 1));
-        AddSprite(tile, fmt::format("Sprites/map/backdrop_{}", SeasonOfTile(k)), {MapRoad::kTileWidth, MapRoad::kTileHeight},
-                  SortingLayer::Background, 0);
+        AddSprite(tile, fmt::format("Sprites/map/backdrop_{}", SeasonOfTile(k)),
+                  {MapRoad::kTileWidth, MapRoad::kTileHeight}, SortingLayer::Background, 0);
         // A screen wider than the map (a tablet, a landscape window) sees the orchard go on
         // beside the road: the tile without its road, mirrored so the seams match, and a little
         // wider than its place so that two soft picture edges never meet as a line.
@@ -109,8 +109,8 @@ const Vec3 kStarAt[3] = {{-0.36f, -0.5f, 0}, {0, -0.6f, 0}, {0.36f, -0.5f, 0}};
 
 GameObject& BuildStar(GameObject& parent, const std::string& name, Vec3 at, bool filled, int order) {
     GameObject& star = Child(name, parent, at);
-    AddSprite(star, filled ? "Sprites/ui/icon_star" : "Sprites/ui/icon_star_empty", {0.34f, 0.34f}, SortingLayer::Default,
-              order);
+    AddSprite(star, filled ? "Sprites/ui/icon_star" : "Sprites/ui/icon_star_empty", {0.34f, 0.34f},
+              SortingLayer::Default, order);
     return star;
 }
 
@@ -129,7 +129,8 @@ MapLevel& BuildNode(GameObject& levels, GameObject& canvas, GameObject& pivot, i
     level.Lock = &Child("Lock", node);
     AddSprite(*level.Lock, "Sprites/map/node_locked", {kNodeSize, kNodeSize}, SortingLayer::Default, 11);
     level.Current = &Child("Current", node);
-    AddSprite(*level.Current, "Sprites/map/node_current", {kNodeSize * 1.15f, kNodeSize * 1.15f}, SortingLayer::Default, 11);
+    AddSprite(*level.Current, "Sprites/map/node_current", {kNodeSize * 1.15f, kNodeSize * 1.15f}, SortingLayer::Default,
+              11);
 
     level.StarsHoster = &Child("Stars", node);
     level.Star1 = &BuildStar(*level.StarsHoster, "Star1", kStarAt[0], true, 12);

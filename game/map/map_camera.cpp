@@ -79,11 +79,8 @@ void MapCamera::OnPointer(int phase, Vec2 position) {
             deltaV = _prevPosition - position;
             _prevPosition = position;
             break;
-        case PointerPhase::Ended:
-            touched = false;
-            break;
-        default:
-            break;
+        case PointerPhase::Ended: touched = false; break;
+        default: break;
     }
 }
 

@@ -13,8 +13,8 @@ void MapLabel::Follow() {
     if (!camera || !target || !canvas) return;
     engine::Vec2 screen = camera->WorldToScreenPoint(target->transform.position() + offset);
     engine::Vec3 origin = canvas->transform().position();
-    engine::Vec3 world(origin.x + screen.x - engine::kCanvasWidth / 2.0f, origin.y + engine::kCanvasHeight / 2.0f - screen.y,
-                       0);
+    engine::Vec3 world(origin.x + screen.x - engine::kCanvasWidth / 2.0f,
+                       origin.y + engine::kCanvasHeight / 2.0f - screen.y, 0);
     transform().SetPosition(world);
 }
 

@@ -16,6 +16,8 @@ void KeyStoreMapProgressManager::SaveLevelStarsCount(int level, int starsCount) 
     engine::Engine::Get().Store().SetInt(LevelKey(level), starsCount);
 }
 
-void KeyStoreMapProgressManager::ClearLevelProgress(int level) { engine::Engine::Get().Store().DeleteKey(LevelKey(level)); }
+void KeyStoreMapProgressManager::ClearLevelProgress(int level) {
+    engine::Engine::Get().Store().DeleteKey(LevelKey(level));
+}
 
 }  // namespace game

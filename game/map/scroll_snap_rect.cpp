@@ -163,9 +163,7 @@ int ScrollSnapRect::GetNearestPage() const {
     return nearest;
 }
 
-Vec2 ScrollSnapRect::ContentPosition() const {
-    return _container ? _container->transform.localPosition.xy() : Vec2{};
-}
+Vec2 ScrollSnapRect::ContentPosition() const { return _container ? _container->transform.localPosition.xy() : Vec2{}; }
 
 void ScrollSnapRect::SetContentPosition(Vec2 p) {
     if (!_container) return;
@@ -194,8 +192,9 @@ void ScrollSnapRect::InitPageSelection() {
 void ScrollSnapRect::SetPageSelection(int page) {
     if (page == _previousPageSelectionIndex) return;
     auto imageAt = [this](int i) -> engine::Image* {
-        return i >= 0 && i < static_cast<int>(_pageSelectionImages.size()) ? _pageSelectionImages[static_cast<size_t>(i)]
-                                                                            : nullptr;
+        return i >= 0 && i < static_cast<int>(_pageSelectionImages.size())
+                   ? _pageSelectionImages[static_cast<size_t>(i)]
+                   : nullptr;
     };
     if (engine::Image* previous = imageAt(_previousPageSelectionIndex)) {
         previous->sprite = unselectedPage;
@@ -282,10 +281,11 @@ void ScrollSnapRect::MoveTo5445() { MoveIconRow(kIconGroups[9].x, kIconGroups[9]
 
 void ScrollSnapRect::MoveIconRowToPageGroup(int page) {
     using Move = void (ScrollSnapRect::*)();
-    static constexpr Move kMoves[] = {&ScrollSnapRect::MoveToZero, &ScrollSnapRect::MoveTo65,   &ScrollSnapRect::MoveTo13,
-                                      &ScrollSnapRect::MoveTo195,  &ScrollSnapRect::MoveTo2420, &ScrollSnapRect::MoveTo3025,
-                                      &ScrollSnapRect::MoveTo3630, &ScrollSnapRect::MoveTo4235, &ScrollSnapRect::MoveTo4840,
-                                      &ScrollSnapRect::MoveTo5445};
+    static constexpr Move kMoves[] = {&ScrollSnapRect::MoveToZero, &ScrollSnapRect::MoveTo65,
+                                      &ScrollSnapRect::MoveTo13,   &ScrollSnapRect::MoveTo195,
+                                      &ScrollSnapRect::MoveTo2420, &ScrollSnapRect::MoveTo3025,
+                                      &ScrollSnapRect::MoveTo3630, &ScrollSnapRect::MoveTo4235,
+                                      &ScrollSnapRect::MoveTo4840, &ScrollSnapRect::MoveTo5445};
     if (page < 0 || page / 5 >= 10) return;
     (this->*kMoves[page / 5])();
 }

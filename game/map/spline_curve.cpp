@@ -11,7 +11,8 @@ Vec2 SplineCurve::GetPoint(float t) const { return GetPoint(points_[0], points_[
 Vec2 SplineCurve::GetPoint(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
-    Vec2 r = b * 2.0f + (c - a) * t + (a * 2.0f - b * 5.0f + c * 4.0f - d) * t2 + (a * -1.0f + b * 3.0f - c * 3.0f + d) * t3;
+    Vec2 r = b * 2.0f + (c - a) * t + (a * 2.0f - b * 5.0f + c * 4.0f - d) * t2 +
+             (a * -1.0f + b * 3.0f - c * 3.0f + d) * t3;
     return r * 0.5f;
 }
 

@@ -17,8 +17,8 @@ struct Cell {
     bool movable = false;  // not caged
     int color = -1;        // -1: no colour that makes runs (none, bomb, ingredient)
     ItemsTypes type = ItemsTypes::NONE;
-    int layers = 0;        // block layers or obstacle under the piece
-    bool wanted = false;   // a colour the level's collect goal asks for
+    int layers = 0;       // block layers or obstacle under the piece
+    bool wanted = false;  // a colour the level's collect goal asks for
 };
 
 class BoardView {
@@ -74,7 +74,10 @@ BoardView ReadBoard() {
     return view;
 }
 
-bool IsSpecial(ItemsTypes t) { return t == ItemsTypes::VERTICAL_STRIPPED || t == ItemsTypes::HORIZONTAL_STRIPPED || t == ItemsTypes::PACKAGE || t == ItemsTypes::BOMB; }
+bool IsSpecial(ItemsTypes t) {
+    return t == ItemsTypes::VERTICAL_STRIPPED || t == ItemsTypes::HORIZONTAL_STRIPPED || t == ItemsTypes::PACKAGE ||
+           t == ItemsTypes::BOMB;
+}
 
 // What a piece of `color` landing at (col, row) clears, and the value greedy gives it.
 float LandingValue(const BoardView& v, int col, int row, int color, bool& matches) {
@@ -85,9 +88,9 @@ float LandingValue(const BoardView& v, int col, int row, int color, bool& matche
     matches = true;
     float value = static_cast<float>(hm + vm - (hm && vm ? 1 : 0));
     const int longest = std::max(hm, vm);
-    if (longest >= 5) value += 12;            // a colour bomb
-    else if (hm && vm) value += 7;            // a package
-    else if (longest == 4) value += 4;        // a striped piece
+    if (longest >= 5) value += 12;      // a colour bomb
+    else if (hm && vm) value += 7;      // a package
+    else if (longest == 4) value += 4;  // a striped piece
     // Pieces of the run that sit on layers or are wanted by the goal.
     auto credit = [&](int dc, int dr, int len) {
         if (len == 0) return;

@@ -1,21 +1,21 @@
 #include "game/playtest/playtest_quiet.h"
 
 #include "engine/core/engine.h"
+#include "game/ads/ad_services.h"
+#include "game/ads/ads_controller.h"
 #include "game/audio/music_base.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
-#include "game/ads/ad_services.h"
-#include "game/ads/ads_controller.h"
+#include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
 #include "game/playtest/silent_ad_network.h"
 #include "game/profile/init_script.h"
 #include "game/profile/save_notice.h"
-#include "game/core/boost_icon.h"
 #include "game/ui/animation_manager.h"
 #include "game/ui/bound_label.h"
+#include "game/ui/counter.h"
 #include "game/ui/gui_events.h"
 #include "game/ui/menu_cotroller.h"
-#include "game/ui/counter.h"
 
 namespace game {
 

@@ -11,8 +11,9 @@ namespace game {
 
 std::string EncodeRun(const TimedRun& t) {
     const PlaytestRun& r = t.run;
-    return fmt::format("run {} {} {} {} {} {} {} {} {} {} {:.6f}", r.level, r.seed, int(r.loaded), int(r.won), int(r.stuck),
-                       r.stars, r.score, r.moves, r.movesLeft, r.endState.empty() ? "-" : r.endState, t.seconds);
+    return fmt::format("run {} {} {} {} {} {} {} {} {} {} {:.6f}", r.level, r.seed, int(r.loaded), int(r.won),
+                       int(r.stuck), r.stars, r.score, r.moves, r.movesLeft, r.endState.empty() ? "-" : r.endState,
+                       t.seconds);
 }
 
 bool DecodeRun(const std::string& line, TimedRun& t, std::string& error) {
@@ -20,8 +21,8 @@ bool DecodeRun(const std::string& line, TimedRun& t, std::string& error) {
     std::string tag;
     int loaded = 0, won = 0, stuck = 0;
     PlaytestRun& r = t.run;
-    in >> tag >> r.level >> r.seed >> loaded >> won >> stuck >> r.stars >> r.score >> r.moves >> r.movesLeft >> r.endState >>
-        t.seconds;
+    in >> tag >> r.level >> r.seed >> loaded >> won >> stuck >> r.stars >> r.score >> r.moves >> r.movesLeft >>
+        r.endState >> t.seconds;
     if (tag != "run" || in.fail()) {
         error = "a worker sent '" + line + "'";
         return false;
@@ -82,11 +83,12 @@ std::vector<LevelSummary> Summarise(const std::vector<TimedRun>& runs) {
 
 std::string FormatSummary(const LevelSummary& s) {
     auto pct = [&](int n) { return s.runs ? (100 * n + s.runs / 2) / s.runs : 0; };
-    std::string line = fmt::format("level {}: runs {} win {}% stars 0:{}% 1:{}% 2:{}% 3:{}% score p10 {} p50 {} p90 {} moves {:.1f} "
-                                   "time {:.2f}s moves/s {:.0f}",
-                                   s.level, s.runs, pct(s.wins), pct(s.starCount[0] + (s.runs - s.loaded)), pct(s.starCount[1]),
-                                   pct(s.starCount[2]), pct(s.starCount[3]), s.scoreP10, s.scoreP50, s.scoreP90, s.movesMean,
-                                   s.seconds, s.MovesPerSecond());
+    std::string line = fmt::format(
+        "level {}: runs {} win {}% stars 0:{}% 1:{}% 2:{}% 3:{}% score p10 {} p50 {} p90 {} moves {:.1f} "
+        "time {:.2f}s moves/s {:.0f}",
+        s.level, s.runs, pct(s.wins), pct(s.starCount[0] + (s.runs - s.loaded)), pct(s.starCount[1]),
+        pct(s.starCount[2]), pct(s.starCount[3]), s.scoreP10, s.scoreP50, s.scoreP90, s.movesMean, s.seconds,
+        s.MovesPerSecond());
     if (s.stuck) line += fmt::format(" stuck {}", s.stuck);
     if (!s.error.empty()) line += " error: " + s.error;
     return line;
@@ -96,9 +98,10 @@ void WriteCsv(const std::vector<LevelSummary>& levels, std::ostream& out) {
     out << "level,runs,wins,win_rate,stars0,stars1,stars2,stars3,median_stars,score_p10,score_p50,score_p90,moves_mean,stuck,"
            "cpu_seconds,moves_per_second\n";
     for (const LevelSummary& s : levels) {
-        out << fmt::format("{},{},{},{:.3f},{},{},{},{},{},{},{},{},{:.2f},{},{:.3f},{:.0f}\n", s.level, s.runs, s.wins, s.WinRate(),
-                           s.starCount[0] + (s.runs - s.loaded), s.starCount[1], s.starCount[2], s.starCount[3], s.medianStars,
-                           s.scoreP10, s.scoreP50, s.scoreP90, s.movesMean, s.stuck, s.seconds, s.MovesPerSecond());
+        out << fmt::format("{},{},{},{:.3f},{},{},{},{},{},{},{},{},{:.2f},{},{:.3f},{:.0f}\n", s.level, s.runs, s.wins,
+                           s.WinRate(), s.starCount[0] + (s.runs - s.loaded), s.starCount[1], s.starCount[2],
+                           s.starCount[3], s.medianStars, s.scoreP10, s.scoreP50, s.scoreP90, s.movesMean, s.stuck,
+                           s.seconds, s.MovesPerSecond());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"

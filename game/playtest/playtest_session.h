@@ -25,16 +25,16 @@ struct PlaytestOptions {
 struct PlaytestRun {
     int level = 0;
     uint64_t seed = 0;
-    bool loaded = false;   // the level reached Playing
+    bool loaded = false;  // the level reached Playing
     bool won = false;
-    bool stuck = false;    // the level never ended, or the board never settled
+    bool stuck = false;  // the level never ended, or the board never settled
     int stars = 0;
     int score = 0;
-    int moves = 0;         // swaps the bot made
-    int movesLeft = 0;     // of a moves limit, when the run ended
-    int64_t frames = 0;    // engine frames of the run, jumped ones included
-    std::string endState;  // the state the run ended in
-    std::string error;     // why the level did not load
+    int moves = 0;           // swaps the bot made
+    int movesLeft = 0;       // of a moves limit, when the run ended
+    int64_t frames = 0;      // engine frames of the run, jumped ones included
+    std::string endState;    // the state the run ended in
+    std::string error;       // why the level did not load
     std::string finalBoard;  // the scenario report of the end: counters, cells and pieces
 };
 

@@ -162,7 +162,8 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
                 if (what == "state") {
                     std::string found = GameStateName(lm.gameStatus());
                     if (found != a[1]) fail(c.line, fmt::format("expected state {}, found {}", a[1], found));
-                } else if (what == "score" || what == "limit" || what == "stars" || what == "moves" || what == "blocks") {
+                } else if (what == "score" || what == "limit" || what == "stars" || what == "moves" ||
+                           what == "blocks") {
                     long long found = what == "score"   ? LevelManager::Score
                                       : what == "limit" ? lm.Limit
                                       : what == "stars" ? lm.stars
@@ -173,31 +174,36 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
                     }
                 } else if (what == "collect") {
                     if (lm.ingrCountTarget[0] != std::stoi(a[1]) || lm.ingrCountTarget[1] != std::stoi(a[2])) {
-                        fail(c.line, fmt::format("expected collect {} {}, found {} {}", a[1], a[2], lm.ingrCountTarget[0],
-                                                 lm.ingrCountTarget[1]));
+                        fail(c.line, fmt::format("expected collect {} {}, found {} {}", a[1], a[2],
+                                                 lm.ingrCountTarget[0], lm.ingrCountTarget[1]));
                     }
                 } else if (what == "piece" || what == "cell") {
                     int col = std::stoi(a[1]), row = std::stoi(a[2]);
                     std::string found = what == "piece" ? PieceToken(col, row) : CellToken(col, row);
-                    if (found != a[3]) fail(c.line, fmt::format("expected {} {} {} {}, found {}", what, col, row, a[3], found));
+                    if (found != a[3])
+                        fail(c.line, fmt::format("expected {} {} {} {}, found {}", what, col, row, a[3], found));
                 } else if (what == "count") {
                     int n = 0;
                     for (int row = 0; row < lm.maxRows; ++row) {
                         for (int col = 0; col < lm.maxCols; ++col) n += PieceToken(col, row) == a[1];
                     }
-                    if (n != std::stoi(a[2])) fail(c.line, fmt::format("expected count {} {}, found {}", a[1], a[2], n));
+                    if (n != std::stoi(a[2]))
+                        fail(c.line, fmt::format("expected count {} {}, found {}", a[1], a[2], n));
                 } else if (what == "stock") {
                     int found = eng.Store().GetInt(a[1]);
-                    if (found != std::stoi(a[2])) fail(c.line, fmt::format("expected stock {} {}, found {}", a[1], a[2], found));
+                    if (found != std::stoi(a[2]))
+                        fail(c.line, fmt::format("expected stock {} {}, found {}", a[1], a[2], found));
                 } else if (what == "played") {
                     bool played = false;
                     const auto& sounds = PlayedSounds();
                     for (size_t k = soundMark; k < sounds.size(); ++k) played = played || sounds[k] == a[1];
                     const auto& clips = engine::AudioSource::History();
-                    for (size_t k = clipMark; k < clips.size(); ++k) played = played || BaseSoundName(clips[k].name) == a[1];
+                    for (size_t k = clipMark; k < clips.size(); ++k)
+                        played = played || BaseSoundName(clips[k].name) == a[1];
                     if (!played) fail(c.line, fmt::format("expected the sound {} to have played, it did not", a[1]));
                 } else if (what == "log") {
-                    if (!engine::Log::Contains(c.rest)) fail(c.line, fmt::format("expected a log line containing '{}'", c.rest));
+                    if (!engine::Log::Contains(c.rest))
+                        fail(c.line, fmt::format("expected a log line containing '{}'", c.rest));
                 }
                 break;
             }

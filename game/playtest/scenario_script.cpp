@@ -32,7 +32,9 @@ bool ParseInt(const std::string& s, long long& v) {
 // A wait turns into a frame count; a day is far past any scenario and keeps it in range.
 constexpr double kLongestWaitSeconds = 86400;
 
-bool ParseSeconds(const std::string& s, double& v) { return engine::ReadDecimalNumber(s, 0, kLongestWaitSeconds, v).empty(); }
+bool ParseSeconds(const std::string& s, double& v) {
+    return engine::ReadDecimalNumber(s, 0, kLongestWaitSeconds, v).empty();
+}
 
 // '#' starts a comment, except where a token is expected and '#' is the whole token (the
 // piece or cell token of a hole: "EXPECT cell 0 0 #", "EXPECT count # 4").
@@ -52,7 +54,8 @@ std::string StripComment(const std::string& line) {
 
 bool IsComparison(const std::string& s) { return s == "=" || s == ">=" || s == "<="; }
 
-const char* const kBoosts[] = {"ExtraMoves", "Packages", "Stripes", "ExtraTime", "Bomb", "Colorful_bomb", "Hand", "Random_color"};
+const char* const kBoosts[] = {"ExtraMoves", "Packages",      "Stripes", "ExtraTime",
+                               "Bomb",       "Colorful_bomb", "Hand",    "Random_color"};
 
 bool IsBoostName(const std::string& s) {
     for (const char* b : kBoosts) {
@@ -66,7 +69,9 @@ bool IsBoostName(const std::string& s) {
 ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
     ScenarioScript s;
     s.fileName = std::string(fileName);
-    auto error = [&](int line, const std::string& why) { s.errors.push_back(fmt::format("{}:{}: {}", fileName, line, why)); };
+    auto error = [&](int line, const std::string& why) {
+        s.errors.push_back(fmt::format("{}:{}: {}", fileName, line, why));
+    };
     std::vector<std::string> lines;
     {
         std::string cur;
@@ -133,7 +138,8 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
             unsigned long long v = 0;
             auto [end, ec] = w.size() == 2 ? std::from_chars(w[1].data(), w[1].data() + w[1].size(), v)
                                            : std::from_chars_result{nullptr, std::errc::invalid_argument};
-            if (ec != std::errc() || end != w[1].data() + w[1].size()) error(lineNo, "SEED needs one non-negative integer");
+            if (ec != std::errc() || end != w[1].data() + w[1].size())
+                error(lineNo, "SEED needs one non-negative integer");
             else s.seed = v;
         } else if (key == "REFILL") {
             if (w.size() != 2 || w[1] != "OFF") error(lineNo, "REFILL takes only OFF");
@@ -141,8 +147,9 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
         } else if (key == "STOCK") {
             long long v = 0;
             if (w.size() != 3 || !IsBoostName(w[1]) || !ParseInt(w[2], v) || v < 0) {
-                error(lineNo, "STOCK needs a boost name (ExtraMoves, Packages, Stripes, ExtraTime, Bomb, Colorful_bomb, "
-                              "Hand, Random_color) and a count");
+                error(lineNo,
+                      "STOCK needs a boost name (ExtraMoves, Packages, Stripes, ExtraTime, Bomb, Colorful_bomb, "
+                      "Hand, Random_color) and a count");
             } else {
                 s.stock.emplace_back(w[1], static_cast<int>(v));
             }
@@ -161,13 +168,15 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
                 }
             } else if (key == "TAP") {
                 c.kind = ScenarioCommand::Kind::Tap;
-                if (c.args.size() != 2 || !ParseInt(c.args[0], a) || !ParseInt(c.args[1], b)) error(lineNo, "TAP needs a column and a row");
+                if (c.args.size() != 2 || !ParseInt(c.args[0], a) || !ParseInt(c.args[1], b))
+                    error(lineNo, "TAP needs a column and a row");
             } else if (key == "BOOST") {
                 c.kind = ScenarioCommand::Kind::Boost;
                 if (c.args.size() != 1 || !IsBoostName(c.args[0])) error(lineNo, "BOOST needs a boost name");
             } else if (key == "WAIT") {
                 c.kind = ScenarioCommand::Kind::Wait;
-                if (c.args.size() != 1 || !ParseSeconds(c.args[0], secs)) error(lineNo, "WAIT needs a number of seconds from 0 to 86400");
+                if (c.args.size() != 1 || !ParseSeconds(c.args[0], secs))
+                    error(lineNo, "WAIT needs a number of seconds from 0 to 86400");
             } else if (key == "SETTLE" || key == "PRINT") {
                 c.kind = key == "SETTLE" ? ScenarioCommand::Kind::Settle : ScenarioCommand::Kind::Print;
                 if (!c.args.empty()) error(lineNo, key + " takes no arguments");
@@ -178,7 +187,8 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
                 if (x.size() >= 2 && x[0] == "log") {
                     size_t at = line.find("log");
                     c.rest = line.substr(at + 4);
-                    while (!c.rest.empty() && std::isspace(static_cast<unsigned char>(c.rest.back()))) c.rest.pop_back();
+                    while (!c.rest.empty() && std::isspace(static_cast<unsigned char>(c.rest.back())))
+                        c.rest.pop_back();
                     ok = !c.rest.empty();
                 } else if (x.size() == 2 && (x[0] == "state" || x[0] == "played")) {
                     ok = true;
@@ -188,13 +198,15 @@ ScenarioScript ParseScenario(std::string_view text, std::string_view fileName) {
                 } else if (x.size() == 3 && x[0] == "collect") {
                     ok = ParseInt(x[1], a) && ParseInt(x[2], b);
                 } else if (x.size() == 4 && (x[0] == "piece" || x[0] == "cell")) {
-                    ok = ParseInt(x[1], a) && ParseInt(x[2], b) && (x[0] == "piece" ? IsPieceToken(x[3]) : IsCellToken(x[3]));
+                    ok = ParseInt(x[1], a) && ParseInt(x[2], b) &&
+                         (x[0] == "piece" ? IsPieceToken(x[3]) : IsCellToken(x[3]));
                 } else if (x.size() == 3 && x[0] == "count") {
                     ok = IsPieceToken(x[1]) && ParseInt(x[2], a);
                 } else if (x.size() == 3 && x[0] == "stock") {
                     ok = IsBoostName(x[1]) && ParseInt(x[2], a);
                 }
-                if (!ok) error(lineNo, "EXPECT: unknown or malformed check '" + line.substr(line.find("EXPECT") + 6) + "'");
+                if (!ok)
+                    error(lineNo, "EXPECT: unknown or malformed check '" + line.substr(line.find("EXPECT") + 6) + "'");
             } else {
                 error(lineNo, fmt::format("unknown command '{}'", key));
                 continue;

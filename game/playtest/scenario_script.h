@@ -30,7 +30,7 @@ struct ScenarioScript {
     std::vector<std::pair<std::string, int>> stock;
     std::vector<ScenarioCommand> commands;
     std::vector<std::string> errors;  // "FILE:LINE: reason"
-    bool echoLog = false;              // the engine log goes to stderr while it runs
+    bool echoLog = false;             // the engine log goes to stderr while it runs
     bool Ok() const { return errors.empty(); }
 };
 

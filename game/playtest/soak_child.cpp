@@ -121,7 +121,8 @@ bool Decode(const std::string& text, SoakReport& r) {
     for (std::string& row : b.pieceRows) row = in.Text();
     b.moves.resize(static_cast<size_t>(in.ok ? in.Num() : 0));
     for (auto& m : b.moves) {
-        m.frame = in.Num(), m.col = static_cast<int>(in.Num()), m.row = static_cast<int>(in.Num()), m.direction = in.Text();
+        m.frame = in.Num(), m.col = static_cast<int>(in.Num()), m.row = static_cast<int>(in.Num()),
+        m.direction = in.Text();
     }
     return in.ok;
 }

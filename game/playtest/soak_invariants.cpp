@@ -49,8 +49,9 @@ std::string InvariantChecker::CheckBoard(bool everyPiece) {
         if (i == nullptr || i->square == nullptr || i->destroying) continue;
         const Item* held = i->square->GetItem();
         if (held != i && !(held != nullptr && held->square != nullptr && held->square->GetItem() == i)) {
-            return fmt::format("a piece (colour {}) says its cell is {}, which holds {}", i->COLOR, Where(i->square),
-                               held == nullptr ? std::string("nothing") : fmt::format("a piece of colour {}", held->COLOR));
+            return fmt::format(
+                "a piece (colour {}) says its cell is {}, which holds {}", i->COLOR, Where(i->square),
+                held == nullptr ? std::string("nothing") : fmt::format("a piece of colour {}", held->COLOR));
         }
     }
     return "";
@@ -81,10 +82,12 @@ std::string InvariantChecker::CheckState() {
         case GameState::Tutorial:
         case GameState::PreTutorial:
         case GameState::WaitForPotion:
-            return fmt::format("state {} ({}), which the game flow never enters", GameStateName(lm->gameStatus()), value);
+            return fmt::format("state {} ({}), which the game flow never enters", GameStateName(lm->gameStatus()),
+                               value);
         default: break;
     }
-    if (value < 0 || value > static_cast<int>(GameState::RegenLevel)) return fmt::format("state value {} out of range", value);
+    if (value < 0 || value > static_cast<int>(GameState::RegenLevel))
+        return fmt::format("state value {} out of range", value);
     return "";
 }
 
@@ -105,17 +108,19 @@ std::string InvariantChecker::Check(double scaledSeconds) {
         lockHeld_ += scaledSeconds;
         longestLock_ = std::max(longestLock_, lockHeld_);
         if (lockHeld_ > lockLimitSeconds_) {
-            return fmt::format("input locked for {:.1f} s of play (state {}, DragBlocked {})", lockHeld_, GameStateName(st),
-                               LevelManager::DragBlocked);
+            return fmt::format("input locked for {:.1f} s of play (state {}, DragBlocked {})", lockHeld_,
+                               GameStateName(st), LevelManager::DragBlocked);
         }
     } else {
         lockHeld_ = 0;
     }
     if (lm->Limit < 0) {
-        if (!inPlay) return fmt::format("Limit {} in state {}, after the win-or-lose check", lm->Limit, GameStateName(st));
+        if (!inPlay)
+            return fmt::format("Limit {} in state {}, after the win-or-lose check", lm->Limit, GameStateName(st));
         limitNegative_ += scaledSeconds;
         if (limitNegative_ > lockLimitSeconds_) {
-            return fmt::format("Limit {} for {:.1f} s of play: the win-or-lose check never ran", lm->Limit, limitNegative_);
+            return fmt::format("Limit {} for {:.1f} s of play: the win-or-lose check never ran", lm->Limit,
+                               limitNegative_);
         }
     } else {
         limitNegative_ = 0;

@@ -99,7 +99,8 @@ Vec2 ScreenOf(const Square& s) {
 
 std::string PathOf(const engine::GameObject& o) {
     std::string path = o.name;
-    for (engine::Transform* p = o.transform.parent(); p != nullptr; p = p->parent()) path.insert(0, p->gameObject().name + "/");
+    for (engine::Transform* p = o.transform.parent(); p != nullptr; p = p->parent())
+        path.insert(0, p->gameObject().name + "/");
     return path;
 }
 
@@ -120,8 +121,7 @@ const char* ActionName(ActionKind kind) {
 }
 
 Monkey::Monkey(uint64_t seed, engine::HeadlessPlatform& platform)
-    : state_(seed * 0x9E3779B97F4A7C15ull + 0xD1B54A32D192ED03ull),
-      platform_(platform),
+    : state_(seed * 0x9E3779B97F4A7C15ull + 0xD1B54A32D192ED03ull), platform_(platform),
       countByKind_(static_cast<size_t>(ActionKind::kCount), 0) {}
 
 uint64_t Monkey::Next() {
@@ -214,7 +214,8 @@ bool Monkey::PlanButton(int64_t frame, Action& action, bool apply) {
         if (b != nullptr && b->enabled() && b->interactable) {
             all.push_back({&o, false});
             // Buttons that move the game on; picked more often so a soak reaches the levels.
-            if (o.name.find("Play") != std::string::npos || o.name == "Close" || o.name == "Ok") forward.push_back({&o, false});
+            if (o.name.find("Play") != std::string::npos || o.name == "Close" || o.name == "Ok")
+                forward.push_back({&o, false});
         } else if (node != nullptr && !node->IsLocked) {
             all.push_back({&o, true});
             forward.push_back({&o, true});

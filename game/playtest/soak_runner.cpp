@@ -1,5 +1,5 @@
-#include "game/board/board_dump.h"
 #include "game/playtest/soak_runner.h"
+#include "game/board/board_dump.h"
 
 #include <fmt/format.h>
 
@@ -284,7 +284,8 @@ std::string ScenarioFile(const SoakOptions& options, const SoakReport& report, c
         out += "# No level was in play with the board at rest before the failure: no board to give.\n";
         return out;
     }
-    out += fmt::format("# The board of level {} before its first swap, and the swaps the monkey made on it.\n", b.level);
+    out += fmt::format("# The board of level {} before its first swap, and the swaps the monkey made on it.\n",
+                       b.level);
     out += fmt::format("SEED {}\nLEVEL\n{}", options.seed, b.levelText);
     if (!b.levelText.empty() && b.levelText.back() != '\n') out += "\n";
     out += "END\nPIECES\n";
@@ -296,7 +297,8 @@ std::string ScenarioFile(const SoakOptions& options, const SoakReport& report, c
         out += fmt::format("SWAP {} {} {}\n", m.col, m.row, m.direction);
         at = m.frame;
     }
-    if (report.violationFrame > at) out += fmt::format("WAIT {:.3f}\n", static_cast<double>(report.violationFrame - at) / 60.0);
+    if (report.violationFrame > at)
+        out += fmt::format("WAIT {:.3f}\n", static_cast<double>(report.violationFrame - at) / 60.0);
     out += "PRINT\n";
     return out;
 }

@@ -17,8 +17,8 @@ struct SoakReport;
 struct SoakOptions {
     uint64_t seed = 1;
     int64_t frames = 20000;
-    std::string assetsRoot;          // the folder with levels/, sprites/, config/
-    double lockLimitSeconds = 30;    // longest the input lock may stay set in play
+    std::string assetsRoot;        // the folder with levels/, sprites/, config/
+    double lockLimitSeconds = 30;  // longest the input lock may stay set in play
     bool echoLog = false;
     // Replays: actions for which this answers true are drawn but not played.
     std::function<bool(int64_t actionIndex)> skip;

@@ -127,9 +127,10 @@ void InitScript::OnApplicationPause(bool paused) {
 void InitScript::OnApplicationQuit() { StoreLeavingState(false); }
 
 void InitScript::OnEnable() {
-    if (Hooks().subscribeLevelSelected) Hooks().subscribeLevelSelected([](int level) {
-        if (Instance != nullptr) Instance->OnLevelClicked(level);
-    });
+    if (Hooks().subscribeLevelSelected)
+        Hooks().subscribeLevelSelected([](int level) {
+            if (Instance != nullptr) Instance->OnLevelClicked(level);
+        });
 }
 
 void InitScript::OnDisable() {

@@ -45,8 +45,9 @@ bool LIFESAddCounter::CatchUp(float period) {
     } else {
         // A date written by another build or a hand-edited save: count from now rather than
         // crediting or taking an unknown span.
-        engine::Log::Warning("DateOfExit \"{}\" is not a local date and time (YYYY-MM-DDTHH:MM:SS); counting lives from now",
-                             InitScript::DateOfExit);
+        engine::Log::Warning(
+            "DateOfExit \"{}\" is not a local date and time (YYYY-MM-DDTHH:MM:SS); counting lives from now",
+            InitScript::DateOfExit);
     }
     // Everything up to now is counted from here on; a later catch-up must not count it again.
     InitScript::DateOfExit = engine::WallClock::FormatLocal(now);

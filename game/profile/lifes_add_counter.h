@@ -16,9 +16,9 @@ namespace game {
 
 class LIFESAddCounter : public engine::Component {
 public:
-    engine::Text* text = nullptr;       // the label on the same object, found at start
-    float TotalTimeForRestLife = 900;   // seconds per life; the profile's period once started
-    bool startTimer = false;            // the catch-up is done and the clock runs
+    engine::Text* text = nullptr;      // the label on the same object, found at start
+    float TotalTimeForRestLife = 900;  // seconds per life; the profile's period once started
+    bool startTimer = false;           // the catch-up is done and the clock runs
 
     // Credits the time since DateOfExit. False when the lives were refilled completely (the
     // clock then waits), true when the clock should run.

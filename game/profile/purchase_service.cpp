@@ -20,7 +20,8 @@ SandboxPurchaseService*& InstalledSandbox() {
 
 void SandboxPurchaseService::Purchase(const PurchaseRequest& request, Completion done) {
     if (pending_) {
-        engine::Log::Info("Sandbox store: purchase of {} replaced by {}", pending_->request.productId, request.productId);
+        engine::Log::Info("Sandbox store: purchase of {} replaced by {}", pending_->request.productId,
+                          request.productId);
         Finish(PurchaseResult::Cancelled);
     }
     pending_ = Waiting{request, std::move(done)};

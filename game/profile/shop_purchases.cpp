@@ -144,7 +144,8 @@ void FillGemsShop(engine::GameObject& menu, const std::vector<GemProduct>& produ
         const std::string pack = fmt::format("Image/Pack{}", i + 1);
         SetLabel(menu, pack + "/Count", fmt::format("{}", products[i].count));
         SetLabel(menu, pack + "/Buy/Price", FormatPrice(products[i].price));
-        if (engine::Transform* mark = menu.transform.Find(pack + "/Buy/Unavailable")) mark->gameObject().SetActive(!canPay);
+        if (engine::Transform* mark = menu.transform.Find(pack + "/Buy/Unavailable"))
+            mark->gameObject().SetActive(!canPay);
     }
     if (engine::Transform* notice = menu.transform.Find("Image/StoreNotice")) notice->gameObject().SetActive(!canPay);
 }

@@ -9,10 +9,10 @@ class BoostShop;
 class LifeShop;
 
 struct ShopMenus {
-    engine::GameObject* gemsShop = nullptr;  // "GemsShop": Image/Pack1..4 with Count and Buy/Price
-    engine::GameObject* liveShop = nullptr;  // "LiveShop": LifeShop, Image/BuyLife/Price
-    engine::GameObject* boostShop = nullptr; // "BoostShop": BoostShop, Image/Icon, Image/Description,
-                                             //   Image/BuyBoost1..3 with Count and Price
+    engine::GameObject* gemsShop = nullptr;   // "GemsShop": Image/Pack1..4 with Count and Buy/Price
+    engine::GameObject* liveShop = nullptr;   // "LiveShop": LifeShop, Image/BuyLife/Price
+    engine::GameObject* boostShop = nullptr;  // "BoostShop": BoostShop, Image/Icon, Image/Description,
+                                              //   Image/BuyBoost1..3 with Count and Price
     LifeShop* lifeShop = nullptr;
     BoostShop* boostShopComponent = nullptr;
 };

@@ -33,10 +33,11 @@ void BuildMainScene();
 void BuildGameScene();
 
 // The parts of the game scene, called in this order by BuildGameSceneParts.
-void BuildAudio(GameSceneObjects& objects);             // game/audio/audio_objects.cpp: effects and music players
-void BuildProfile(GameSceneObjects& objects);           // game/profile/profile_scene_part.cpp: InitScript
-void BuildBoard(GameSceneObjects& objects);             // game/board/board_scene_part.cpp
-void BuildMap(GameSceneObjects& objects);               // game/map/map_scene_part.cpp: map, avatar, selector
-void BuildTargetsAndBoosts(GameSceneObjects& objects);  // game/core/targets_scene_part.cpp: goal panel, score bar, boosts
+void BuildAudio(GameSceneObjects& objects);    // game/audio/audio_objects.cpp: effects and music players
+void BuildProfile(GameSceneObjects& objects);  // game/profile/profile_scene_part.cpp: InitScript
+void BuildBoard(GameSceneObjects& objects);    // game/board/board_scene_part.cpp
+void BuildMap(GameSceneObjects& objects);      // game/map/map_scene_part.cpp: map, avatar, selector
+void BuildTargetsAndBoosts(
+    GameSceneObjects& objects);  // game/core/targets_scene_part.cpp: goal panel, score bar, boosts
 
 }  // namespace game

@@ -150,8 +150,8 @@ void AnimationManager::StartCloseMotion() {
     settings.onComplete = [menu] {
         if (menu) menu->SetActive(false);
     };
-    closeTween_ = engine::TweenScale(gameObject(), ReducedMotion() ? engine::Vec3{1, 1, 1} : engine::Vec3{0.7f, 0.7f, 1},
-                                     settings);
+    closeTween_ = engine::TweenScale(gameObject(),
+                                     ReducedMotion() ? engine::Vec3{1, 1, 1} : engine::Vec3{0.7f, 0.7f, 1}, settings);
 }
 
 void AnimationManager::CloseMenu() {

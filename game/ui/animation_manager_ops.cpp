@@ -165,7 +165,8 @@ void AnimationManager::ShowGameOver() {
 engine::Routine AnimationManager::MenuComplete() {
     const int stars = LevelManager::THIS ? LevelManager::THIS->stars : 0;
     for (int i = 1; i <= stars; ++i) {
-        if (engine::Transform* star = transform().Find(fmt::format("Image/Star{}", i))) star->gameObject().SetActive(true);
+        if (engine::Transform* star = transform().Find(fmt::format("Image/Star{}", i)))
+            star->gameObject().SetActive(true);
         SoundBase::PlaySound("star", i - 1);
         co_await engine::Seconds(0.5f);
     }

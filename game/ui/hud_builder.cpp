@@ -206,7 +206,8 @@ void BuildMapHud(GameObject& levelsMap) {
     engine::AnchorToScreen(lives, {-1, 1});
     Picture(lives, "Icon", "Sprites/ui/icon_heart", {-110, 2}, {80, 80});
     CountLabel(lives, "Lifes", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
-    RoundButton(lives, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyLifeShop(); }, 96);
+    RoundButton(
+        lives, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyLifeShop(); }, 96);
     // The time to the next life on a tab under the plate, running while the map shows.
     auto& tab = Plate(lives, "TimerTab", plateColor, {-10, -62}, {170, 50}, 20);
     Label(tab, "LifeTimer", "", {0, 2}, 32, {160, 44}).AddComponent<LIFESAddCounter>();
@@ -214,7 +215,8 @@ void BuildMapHud(GameObject& levelsMap) {
     engine::AnchorToScreen(gems, {1, 1});
     Picture(gems, "Icon", "Sprites/ui/icon_gem", {-110, 2}, {80, 80});
     CountLabel(gems, "Coins", {-10, 2}, 46).GetComponent<engine::Text>()->size = {120, 60};
-    RoundButton(gems, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyGems(); }, 96);
+    RoundButton(
+        gems, "Add", "Sprites/ui/icon_plus", {110, 0}, [] { shop::BuyGems(); }, 96);
 
     auto& settings = RoundButton(hud, "Settings", "Sprites/ui/icon_settings", {290, -440}, {}, 104);
     engine::AnchorToScreen(settings, {1, -1});
@@ -223,9 +225,12 @@ void BuildMapHud(GameObject& levelsMap) {
     settings.GetComponent<engine::Button>()->AddListener([ref] {
         if (ref) ref->Settings();
     });
-    auto& home = RoundButton(hud, "Home", "Sprites/ui/icon_home", {290, -570}, [] {
-        if (LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Map) LevelManager::THIS->GoHome();
-    }, 104);
+    auto& home = RoundButton(
+        hud, "Home", "Sprites/ui/icon_home", {290, -570},
+        [] {
+            if (LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Map) LevelManager::THIS->GoHome();
+        },
+        104);
     engine::AnchorToScreen(home, {1, -1});
 }
 

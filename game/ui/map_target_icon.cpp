@@ -9,9 +9,7 @@
 
 namespace game {
 
-void MapTargetIcon::OnEnable() {
-    StartRoutine(ShowIcon());
-}
+void MapTargetIcon::OnEnable() { StartRoutine(ShowIcon()); }
 
 engine::Routine MapTargetIcon::ShowIcon() {
     std::optional<int> number = LevelNumberOfAncestor(gameObject(), 1);

@@ -125,8 +125,6 @@ void MenuCotroller::MusicOff(engine::GameObject& Off) {
     Store().Save();
 }
 
-void MenuCotroller::onShareTouched() {
-    game::onShareTouched(shareText, gameLink, subject);
-}
+void MenuCotroller::onShareTouched() { game::onShareTouched(shareText, gameLink, subject); }
 
 }  // namespace game

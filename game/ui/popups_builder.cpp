@@ -35,9 +35,12 @@ engine::Ref<AnimationManager> RefOf(AnimationManager& controller) { return contr
 
 GameObject& CloseButton(GameObject& panel, engine::Vec2 panelSize, AnimationManager& controller) {
     auto self = RefOf(controller);
-    return RoundButton(panel, "Close", "Sprites/ui/icon_close", {panelSize.x / 2 - 40, panelSize.y / 2 - 30}, [self] {
-        if (self) self->CloseMenu();
-    }, 100);
+    return RoundButton(
+        panel, "Close", "Sprites/ui/icon_close", {panelSize.x / 2 - 40, panelSize.y / 2 - 30},
+        [self] {
+            if (self) self->CloseMenu();
+        },
+        100);
 }
 
 GameObject& Bound(GameObject& parent, const std::string& name, engine::Vec2 at, float size, bool ink,
@@ -82,14 +85,17 @@ void Switch(GameObject& panel, const char* kind, const char* glyph, engine::Vec2
     holder.transform.localPosition = {at.x, at.y, 0};
     auto& off = Picture(holder, fmt::format("{}Off", kind), "Sprites/ui/icon_off_slash", {0, 3}, {90, 90});
     engine::Ref<GameObject> offRef = off.ref();
-    auto& button = RoundButton(holder, "Button", glyph, {0, 0}, [self, offRef, music] {
-        if (!self || !offRef) return;
-        if (music) {
-            self->MusicOff(*offRef);
-        } else {
-            self->SoundOff(*offRef);
-        }
-    }, 130);
+    auto& button = RoundButton(
+        holder, "Button", glyph, {0, 0},
+        [self, offRef, music] {
+            if (!self || !offRef) return;
+            if (music) {
+                self->MusicOff(*offRef);
+            } else {
+                self->SoundOff(*offRef);
+            }
+        },
+        130);
     // The slash lies over the glyph.
     off.transform.SetAsLastSibling();
     (void)button;
@@ -103,10 +109,13 @@ void MotionSwitch(GameObject& panel, engine::Vec2 at) {
     holder.transform.localPosition = {at.x, at.y, 0};
     auto& off = Picture(holder, "MotionOff", "Sprites/ui/icon_off_slash", {0, 3}, {90, 90});
     engine::Ref<GameObject> offRef = off.ref();
-    RoundButton(holder, "Button", "Sprites/ui/icon_motion", {0, 0}, [offRef] {
-        SetReducedMotion(!ReducedMotion());
-        if (offRef) offRef->SetActive(ReducedMotion());
-    }, 130);
+    RoundButton(
+        holder, "Button", "Sprites/ui/icon_motion", {0, 0},
+        [offRef] {
+            SetReducedMotion(!ReducedMotion());
+            if (offRef) offRef->SetActive(ReducedMotion());
+        },
+        130);
     off.transform.SetAsLastSibling();
     off.SetActive(ReducedMotion());
     Ink(holder, "Caption", "Motion", {0, -95}, 30, {180, 44});
@@ -125,16 +134,21 @@ void BuildMenuPlay(GameObject& canvas) {
     Ink(panel, "GoalCaption", "Goal", {0, 150}, 40, {300, 56});
     GoalRow(panel, 60);
     Ink(panel, "BoostCaption", "Boosters", {-50, -55}, 34, {220, 50});
-    RoundButton(panel, "BoostInfo", "Sprites/ui/icon_info", {110, -55}, [self] {
-        if (self) self->ShowInfo();
-    }, 96);
+    RoundButton(
+        panel, "BoostInfo", "Sprites/ui/icon_info", {110, -55},
+        [self] {
+            if (self) self->ShowInfo();
+        },
+        96);
     const char* boosts[] = {"Sprites/ui/boost_Packages", "Sprites/ui/boost_Stripes", "Sprites/ui/boost_Colorful_bomb"};
     for (int i = 0; i < 3; ++i) {
         Picture(panel, fmt::format("Boost{}", i + 1), boosts[i], {-170.0f + 170.0f * i, -175}, {120, 120});
     }
-    PillButton(panel, "Play", "Play", {0, -330}, [self] {
-        if (self) self->Play();
-    }, "Sprites/ui/button_green", {340, 120});
+    PillButton(panel, "Play", "Play", {0, -330},
+               [self] {
+                   if (self) self->Play();
+               },
+               "Sprites/ui/button_green", {340, 120});
     menu.SetActive(false);
 }
 
@@ -147,12 +161,16 @@ void BuildMenuPause(GameObject& canvas) {
     Bound(panel, "Level", {0, 240}, 40, true, LevelTitle, {400, 56});
     Switch(panel, "Sound", "Sprites/ui/icon_sound", {-110, 90}, c, false);
     Switch(panel, "Music", "Sprites/ui/icon_music", {110, 90}, c, true);
-    PillButton(panel, "Resume", "Resume", {0, -110}, [self] {
-        if (self) self->Play();
-    }, "Sprites/ui/button_green", {360, 120});
-    PillButton(panel, "Quit", "Quit level", {0, -260}, [self] {
-        if (self) self->BackToMap();
-    }, "Sprites/ui/button_red", {360, 120});
+    PillButton(panel, "Resume", "Resume", {0, -110},
+               [self] {
+                   if (self) self->Play();
+               },
+               "Sprites/ui/button_green", {360, 120});
+    PillButton(panel, "Quit", "Quit level", {0, -260},
+               [self] {
+                   if (self) self->BackToMap();
+               },
+               "Sprites/ui/button_red", {360, 120});
     menu.SetActive(false);
 }
 
@@ -166,12 +184,16 @@ void BuildSettings(GameObject& canvas) {
     Switch(panel, "Sound", "Sprites/ui/icon_sound", {-190, 150}, c, false);
     Switch(panel, "Music", "Sprites/ui/icon_music", {0, 150}, c, true);
     MotionSwitch(panel, {190, 150});
-    PillButton(panel, "HowToPlay", "How to play", {0, -70}, [self] {
-        if (self) self->Info();
-    }, "Sprites/ui/button_yellow", {380, 120});
-    PillButton(panel, "Done", "Done", {0, -220}, [self] {
-        if (self) self->CloseMenu();
-    }, "Sprites/ui/button_green", {380, 120});
+    PillButton(panel, "HowToPlay", "How to play", {0, -70},
+               [self] {
+                   if (self) self->Info();
+               },
+               "Sprites/ui/button_yellow", {380, 120});
+    PillButton(panel, "Done", "Done", {0, -220},
+               [self] {
+                   if (self) self->CloseMenu();
+               },
+               "Sprites/ui/button_green", {380, 120});
     menu.SetActive(false);
 }
 
@@ -187,9 +209,11 @@ void BuildMenuComplete(GameObject& canvas) {
     Label(panel, "Score", "0", {0, -40}, 64, {400, 80});
     auto& best = Ink(panel, "BestScore", "", {0, -110}, 30, {400, 44});
     best.AddComponent<Counter_>();
-    PillButton(panel, "Next", "Next", {0, -270}, [self] {
-        if (self) self->Next();
-    }, "Sprites/ui/button_green", {360, 120});
+    PillButton(panel, "Next", "Next", {0, -270},
+               [self] {
+                   if (self) self->Next();
+               },
+               "Sprites/ui/button_green", {360, 120});
     menu.SetActive(false);
 }
 
@@ -229,9 +253,11 @@ void BuildMenuFailed(GameObject& canvas) {
     Bound(panel, "Level", {0, 270}, 40, true, LevelTitle, {400, 56});
     Ink(panel, "Sorry", "So close! Your goals:", {0, 190}, 32, {500, 50});
     GoalMarks(panel, 90);
-    PillButton(panel, "Map", "Back to map", {0, -250}, [self] {
-        if (self) self->CloseMenu();
-    }, "Sprites/ui/button_green", {380, 120});
+    PillButton(panel, "Map", "Back to map", {0, -250},
+               [self] {
+                   if (self) self->CloseMenu();
+               },
+               "Sprites/ui/button_green", {380, 120});
     menu.SetActive(false);
 }
 
@@ -248,12 +274,14 @@ void BuildPreFailed(GameObject& canvas) {
     };
     auto& targets = GameObject::Create("Targets", &banner);
     GoalMarks(targets, 230);
-    Bound(banner, "Offer", {0, 20}, 34, true, [] {
-        LevelManager* lm = LevelManager::THIS;
-        if (!lm) return std::string();
-        return lm->limitType == LIMIT::TIME ? fmt::format("Keep going with +{} seconds", lm->ExtraFailedSecs)
-                                            : fmt::format("Keep going with +{} moves", lm->ExtraFailedMoves);
-    }, {560, 50});
+    Bound(banner, "Offer", {0, 20}, 34, true,
+          [] {
+              LevelManager* lm = LevelManager::THIS;
+              if (!lm) return std::string();
+              return lm->limitType == LIMIT::TIME ? fmt::format("Keep going with +{} seconds", lm->ExtraFailedSecs)
+                                                  : fmt::format("Keep going with +{} moves", lm->ExtraFailedMoves);
+          },
+          {560, 50});
     auto& buy = PillButton(menu, "Buy", "", {0, -120}, {}, "Sprites/ui/button_green", {380, 130});
     engine::Ref<GameObject> buyRef = buy.ref();
     buy.GetComponent<engine::Button>()->AddListener([self, buyRef] {
@@ -264,12 +292,16 @@ void BuildPreFailed(GameObject& canvas) {
     Picture(buy, "Gem", "Sprites/ui/icon_gem", {-60, 4}, {70, 70});
     auto& component = menu.AddComponent<PreFailed>();
     component.buyButton = buy.GetComponent<engine::Image>();
-    PillButton(menu, "GiveUp", "No, thanks", {0, -280}, [self] {
-        if (self) self->GiveUp();
-    }, "Sprites/ui/button_red", {320, 110});
-    auto& video = PillButton(menu, "Video", "Watch a video", {0, -400}, [self] {
-        if (self) self->ShowAds();
-    }, "Sprites/ui/button_yellow", {320, 100});
+    PillButton(menu, "GiveUp", "No, thanks", {0, -280},
+               [self] {
+                   if (self) self->GiveUp();
+               },
+               "Sprites/ui/button_red", {320, 110});
+    auto& video = PillButton(menu, "Video", "Watch a video", {0, -400},
+                             [self] {
+                                 if (self) self->ShowAds();
+                             },
+                             "Sprites/ui/button_yellow", {320, 100});
     video.SetActive(false);
     menu.SetActive(false);
 }
@@ -338,7 +370,8 @@ void BuildTutorial(GameObject& canvas) {
     pages.nativeSizes = {{110, 110}, {120, 120}, {130, 130}, {120, 120}};
 
     auto& swap = Page(panel, 0, "Swap two pieces to line up 3");
-    for (int i = 0; i < 3; ++i) Picture(swap, fmt::format("F{}", i), "Sprites/pieces/fruit_0", {-130.0f + 130 * i, 40}, {110, 110});
+    for (int i = 0; i < 3; ++i)
+        Picture(swap, fmt::format("F{}", i), "Sprites/pieces/fruit_0", {-130.0f + 130 * i, 40}, {110, 110});
     Picture(swap, "Other", "Sprites/pieces/fruit_3", {130, 40 + 120}, {100, 100});
     Picture(swap, "Hand", "Sprites/ui/icon_hand", {170, 60}, {100, 100});
     auto& specials = Page(panel, 1, "Match 4 or 5 for special pieces");
@@ -354,15 +387,23 @@ void BuildTutorial(GameObject& canvas) {
     Picture(goals, "Star", "Sprites/ui/icon_star", {180, 40}, {110, 110});
     pages.pages = {&swap, &specials, &combos, &goals};
     engine::Ref<Tutorial> pager = pages.Self<Tutorial>();
-    RoundButton(panel, "Back", "Sprites/ui/icon_arrow_left", {-200, -230}, [pager] {
-        if (pager) pager->Back();
-    }, 110);
-    RoundButton(panel, "NextPage", "Sprites/ui/icon_arrow_right", {200, -230}, [pager] {
-        if (pager) pager->Next();
-    }, 110);
-    PillButton(panel, "Ok", "Got it", {0, -330}, [self] {
-        if (self) self->CloseMenu();
-    }, "Sprites/ui/button_green", {300, 110});
+    RoundButton(
+        panel, "Back", "Sprites/ui/icon_arrow_left", {-200, -230},
+        [pager] {
+            if (pager) pager->Back();
+        },
+        110);
+    RoundButton(
+        panel, "NextPage", "Sprites/ui/icon_arrow_right", {200, -230},
+        [pager] {
+            if (pager) pager->Next();
+        },
+        110);
+    PillButton(panel, "Ok", "Got it", {0, -330},
+               [self] {
+                   if (self) self->CloseMenu();
+               },
+               "Sprites/ui/button_green", {300, 110});
     pages.SetImage();
     menu.SetActive(false);
 }
@@ -377,9 +418,12 @@ void BuildGameOverPair(GameObject& canvasGlobal, GameObject& levelCanvas) {
     PillButton(panel, "Play", "Continue", {0, -40}, [self] {
         if (self) self->Play();
     });
-    PillButton(panel, "No", "No, thanks", {0, -180}, [self] {
-        if (self) self->CloseMenu();
-    }, "Sprites/ui/button_red");
+    PillButton(
+        panel, "No", "No, thanks", {0, -180},
+        [self] {
+            if (self) self->CloseMenu();
+        },
+        "Sprites/ui/button_red");
     pre.SetActive(false);
 
     auto& over = FreshMenu(levelCanvas, "MenuGameOver");
@@ -421,9 +465,12 @@ void RegisterRateTemplate() {
             self->GoRate();
             self->CloseMenu();
         });
-        PillButton(panel, "Later", "Later", {0, -180}, [self] {
-            if (self) self->CloseMenu();
-        }, "Sprites/ui/button_yellow");
+        PillButton(
+            panel, "Later", "Later", {0, -180},
+            [self] {
+                if (self) self->CloseMenu();
+            },
+            "Sprites/ui/button_yellow");
         menu.SetActive(false);
         return menu;
     });

@@ -28,9 +28,12 @@ AnimationManager& Controller(GameObject& menu) {
 }
 
 void CloseButton(GameObject& panel, engine::Vec2 size, const engine::Ref<AnimationManager>& self) {
-    RoundButton(panel, "Close", "Sprites/ui/icon_close", {size.x / 2 - 40, size.y / 2 - 30}, [self] {
-        if (self) self->CloseMenu();
-    }, 100);
+    RoundButton(
+        panel, "Close", "Sprites/ui/icon_close", {size.x / 2 - 40, size.y / 2 - 30},
+        [self] {
+            if (self) self->CloseMenu();
+        },
+        100);
 }
 
 // The player's balance of gems or lives at the top of a shop, so they see what they have.
@@ -63,9 +66,11 @@ void BuildGemsShop(GameObject& canvas) {
         count.GetComponent<engine::Text>()->alignment = engine::TextAlign::Left;
         count.transform.localPosition.x = -50;
         engine::Ref<GameObject> packRef = pack.ref();
-        auto& buy = PillButton(pack, "Buy", "", {170, 0}, [self, packRef] {
-            if (self && packRef) self->Buy(*packRef);
-        }, "Sprites/ui/button_green", {200, 100});
+        auto& buy = PillButton(pack, "Buy", "", {170, 0},
+                               [self, packRef] {
+                                   if (self && packRef) self->Buy(*packRef);
+                               },
+                               "Sprites/ui/button_green", {200, 100});
         buy.transform.Find("Text")->gameObject().SetActive(false);
         Label(buy, "Price", "", {0, 6}, 38, {160, 56});
         // Without a way to pay, the button says so over its price; a tap still lands on it.
@@ -80,9 +85,11 @@ void BuildGemsShop(GameObject& canvas) {
     auto& notice = Ink(panel, "StoreNotice", "Purchases are not available on this device", {0, -318}, 28, {520, 40});
     Ink(notice, "Hint", "Win levels with stars to earn gems", {0, -44}, 26, {480, 38});
     notice.SetActive(false);
-    auto& video = PillButton(panel, "Video", "Free gems", {0, -370}, [self] {
-        if (self) self->ShowAds();
-    }, "Sprites/ui/button_yellow", {300, 96});
+    auto& video = PillButton(panel, "Video", "Free gems", {0, -370},
+                             [self] {
+                                 if (self) self->ShowAds();
+                             },
+                             "Sprites/ui/button_yellow", {300, 96});
     video.SetActive(false);
     menu.SetActive(false);
 }
@@ -98,19 +105,24 @@ void BuildStoreConfirm(GameObject& canvas) {
     Ink(panel, "Text", "", {0, 110}, 36, {500, 56});
     Ink(panel, "Note", "No money is taken", {0, 50}, 28, {500, 44});
     engine::Ref<GameObject> menuRef = menu.ref();
-    PillButton(panel, "Confirm", "Buy", {0, -60}, [self] {
-        if (self) self->CloseMenu();
-        if (SandboxPurchaseService* sandbox = SandboxPurchases()) sandbox->Confirm();
-    }, "Sprites/ui/button_green", {320, 110});
-    PillButton(panel, "Cancel", "Cancel", {0, -190}, [self] {
-        if (self) self->CloseMenu();
-        if (SandboxPurchaseService* sandbox = SandboxPurchases()) sandbox->Cancel();
-    }, "Sprites/ui/button_red", {320, 110});
+    PillButton(panel, "Confirm", "Buy", {0, -60},
+               [self] {
+                   if (self) self->CloseMenu();
+                   if (SandboxPurchaseService* sandbox = SandboxPurchases()) sandbox->Confirm();
+               },
+               "Sprites/ui/button_green", {320, 110});
+    PillButton(panel, "Cancel", "Cancel", {0, -190},
+               [self] {
+                   if (self) self->CloseMenu();
+                   if (SandboxPurchaseService* sandbox = SandboxPurchases()) sandbox->Cancel();
+               },
+               "Sprites/ui/button_red", {320, 110});
     menu.SetActive(false);
     if (SandboxPurchaseService* sandbox = SandboxPurchases()) {
         sandbox->showConfirmation = [menuRef](const PurchaseRequest& request) {
             if (!menuRef) return;
-            SetText(*menuRef, "Image/Text", fmt::format("{} gems for {}?", request.gems, shop::FormatPrice(request.price)));
+            SetText(*menuRef, "Image/Text",
+                    fmt::format("{} gems for {}?", request.gems, shop::FormatPrice(request.price)));
             AnimationManager::Open(*menuRef);
         };
     }
@@ -133,9 +145,11 @@ void BuildLiveShop(GameObject& canvas) {
         if (self && buyRef) self->BuyLife(*buyRef);
     });
     PriceTag(buy, "12");
-    auto& video = PillButton(panel, "Video", "Free life", {0, -285}, [self] {
-        if (self) self->ShowAds();
-    }, "Sprites/ui/button_yellow", {300, 96});
+    auto& video = PillButton(panel, "Video", "Free life", {0, -285},
+                             [self] {
+                                 if (self) self->ShowAds();
+                             },
+                             "Sprites/ui/button_yellow", {300, 96});
     video.SetActive(false);
     menu.SetActive(false);
 }
@@ -171,9 +185,12 @@ void BuildBoostShop(GameObject& canvas) {
     CloseButton(panel, size, self);
     Balance(panel, "Coins", "Sprites/ui/icon_gem", 330);
     auto& icon = Picture(panel, "Icon", "Sprites/ui/boost_Bomb", {0, 180}, {170, 170});
-    RoundButton(panel, "BoostInfo", "Sprites/ui/icon_info", {200, 180}, [self] {
-        if (self) self->ShowInfo();
-    }, 96);
+    RoundButton(
+        panel, "BoostInfo", "Sprites/ui/icon_info", {200, 180},
+        [self] {
+            if (self) self->ShowInfo();
+        },
+        96);
     shop.icon = icon.GetComponent<engine::Image>();
     shop.description = Ink(panel, "Description", "", {0, 60}, 36, {540, 56}).GetComponent<engine::Text>();
     engine::Ref<BoostShop> shopRef = shop.Self<BoostShop>();

@@ -15,7 +15,7 @@ void BuildStartScreen(engine::GameObject& canvas) {
     using engine::GameObject;
     using namespace ui;
     auto* background = Picture(canvas, "Background", "Sprites/main/start_background", {0, 0}, {720, 1280})
-                            .GetComponent<engine::Image>();
+                           .GetComponent<engine::Image>();
     background->screenFill = engine::ScreenFill::Cover;
     // Beside it on a wide screen the orchard goes on, under one sun and beside one road.
     background->coverSideSprite = "Sprites/main/start_side";
@@ -58,25 +58,34 @@ void BuildStartScreen(engine::GameObject& canvas) {
         holder.transform.localPosition = {x, 0, 0};
         auto& off = Picture(holder, std::string(kind) + "Off", "Sprites/ui/icon_off_slash", {0, 3}, {80, 80});
         engine::Ref<GameObject> offRef = off.ref();
-        RoundButton(holder, "Button", glyph, {0, 0}, [self, offRef, music] {
-            if (!self || !offRef) return;
-            if (music) {
-                self->MusicOff(*offRef);
-            } else {
-                self->SoundOff(*offRef);
-            }
-        }, 116);
+        RoundButton(
+            holder, "Button", glyph, {0, 0},
+            [self, offRef, music] {
+                if (!self || !offRef) return;
+                if (music) {
+                    self->MusicOff(*offRef);
+                } else {
+                    self->SoundOff(*offRef);
+                }
+            },
+            116);
         off.transform.SetAsLastSibling();
         off.SetActive(false);
     };
     toggle("Sound", "Sprites/ui/icon_sound", -210, false);
     toggle("Music", "Sprites/ui/icon_music", -70, true);
-    RoundButton(bottom, "MoreGames", "Sprites/ui/icon_star", {70, 0}, [self] {
-        if (self) self->OpenMyStore();
-    }, 116);
-    RoundButton(bottom, "ShareButton", "Sprites/ui/icon_share", {210, 0}, [self] {
-        if (self) self->onShareTouched();
-    }, 116);
+    RoundButton(
+        bottom, "MoreGames", "Sprites/ui/icon_star", {70, 0},
+        [self] {
+            if (self) self->OpenMyStore();
+        },
+        116);
+    RoundButton(
+        bottom, "ShareButton", "Sprites/ui/icon_share", {210, 0},
+        [self] {
+            if (self) self->onShareTouched();
+        },
+        116);
     engine::AnchorToScreen(bottom, {0, -1});
     controller.BottomButtons = &bottom;
     controller.buttonCotroller = &bottom;
@@ -88,12 +97,16 @@ void BuildStartScreen(engine::GameObject& canvas) {
     auto& ribbon = Picture(panel, "Ribbon", "Sprites/ui/button_yellow", {0, 250}, {430, 110});
     controller.Titletext = Label(ribbon, "Title", "", {0, 6}, 46, {400, 70}).GetComponent<engine::Text>();
     controller.MessageText = Ink(panel, "Message", "", {0, 70}, 34, {460, 52}).GetComponent<engine::Text>();
-    PillButton(panel, "Ok", "Quit", {-130, -110}, [self] {
-        if (self) self->OkPress();
-    }, "Sprites/ui/button_red", {240, 110});
-    PillButton(panel, "Cancel", "Stay", {130, -110}, [self] {
-        if (self) self->ClosePopup();
-    }, "Sprites/ui/button_green", {240, 110});
+    PillButton(panel, "Ok", "Quit", {-130, -110},
+               [self] {
+                   if (self) self->OkPress();
+               },
+               "Sprites/ui/button_red", {240, 110});
+    PillButton(panel, "Cancel", "Stay", {130, -110},
+               [self] {
+                   if (self) self->ClosePopup();
+               },
+               "Sprites/ui/button_green", {240, 110});
     controller.PopupAlert = &popup;
 
     for (GameObject* hidden : {&logo, &wheel, &play, &bottom, &popup}) hidden->SetActive(false);

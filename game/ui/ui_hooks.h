@@ -18,8 +18,8 @@ struct UiHooks {
 
     // Designer-set goal texts by goal kind: score ("%n" stands for the one-star score),
     // blocks, ingredients, collection. Until the goal panel owns them they live here.
-    std::vector<std::string> targetDiscriptions = {"Score %n points", "Clear every turf block",
-                                                   "Bring the treats down", "Collect the fruit"};
+    std::vector<std::string> targetDiscriptions = {"Score %n points", "Clear every turf block", "Bring the treats down",
+                                                   "Collect the fruit"};
     // Goal pictures: entry 0 none, 1 and 2 the ingredients, 3 to 8 the fruit colours 0 to 5.
     std::vector<std::string> ingrediendSprites = {"",
                                                   "Sprites/pieces/ingredient_1",

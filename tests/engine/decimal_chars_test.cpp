@@ -22,8 +22,8 @@ TEST(DecimalFromChars, ReadsLikeTheStandardGeneralFormat) {
         {"-2", std::errc(), 2, -2.0},
         {"2e-1", std::errc(), 4, 0.2},
         {".25", std::errc(), 3, 0.25},
-        {"0.75x", std::errc(), 4, 0.75},   // stops at the first character that is not the number's
-        {"1,5", std::errc(), 1, 1.0},      // the locale's comma is no decimal separator
+        {"0.75x", std::errc(), 4, 0.75},  // stops at the first character that is not the number's
+        {"1,5", std::errc(), 1, 1.0},     // the locale's comma is no decimal separator
         {"+1", std::errc::invalid_argument, 0, 0},
         {" 1", std::errc::invalid_argument, 0, 0},
         {"", std::errc::invalid_argument, 0, 0},

@@ -108,7 +108,12 @@ TEST_F(KeyValueStoreTest, GettersOfAnotherTypeReturnTheirDefault) {
         {"int", [](KeyValueStore& s) { s.SetInt("k", 7); }, 7, -1.0f, "none"},
         {"float", [](KeyValueStore& s) { s.SetFloat("k", 2.5f); }, -1, 2.5f, "none"},
         {"string", [](KeyValueStore& s) { s.SetString("k", "3"); }, -1, -1.0f, "3"},
-        {"int replaced by float", [](KeyValueStore& s) { s.SetInt("k", 7); s.SetFloat("k", 2.5f); }, -1, 2.5f, "none"},
+        {"int replaced by float",
+         [](KeyValueStore& s) {
+             s.SetInt("k", 7);
+             s.SetFloat("k", 2.5f);
+         },
+         -1, 2.5f, "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -294,7 +299,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideUntouchedAndAFreshStoreStarts) 
     const char* damaged = "was damaged";
     const char* foreign = "is not a store of this game";
     const Case cases[] = {
-        {"garbage bytes", damaged, [](const std::string& path) { WriteBytes(path, std::string(3000, '\x5A') + "not a store"); }},
+        {"garbage bytes", damaged,
+         [](const std::string& path) { WriteBytes(path, std::string(3000, '\x5A') + "not a store"); }},
         {"another program's tables", foreign,
          [](const std::string& path) {
              RunSql(path, "CREATE TABLE scores(level INTEGER, stars INTEGER); INSERT INTO scores VALUES(1, 3);");

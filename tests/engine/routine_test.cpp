@@ -18,9 +18,15 @@ public:
     void Awake() override { gTrace.push_back(label + ".Awake"); }
     void OnEnable() override { gTrace.push_back(label + ".OnEnable"); }
     void Start() override { gTrace.push_back(label + ".Start"); }
-    void FixedUpdate() override { if (traceFixed) gTrace.push_back(label + ".FixedUpdate"); }
-    void Update() override { if (traceUpdate) gTrace.push_back(label + ".Update"); }
-    void LateUpdate() override { if (traceUpdate) gTrace.push_back(label + ".LateUpdate"); }
+    void FixedUpdate() override {
+        if (traceFixed) gTrace.push_back(label + ".FixedUpdate");
+    }
+    void Update() override {
+        if (traceUpdate) gTrace.push_back(label + ".Update");
+    }
+    void LateUpdate() override {
+        if (traceUpdate) gTrace.push_back(label + ".LateUpdate");
+    }
     void OnDisable() override { gTrace.push_back(label + ".OnDisable"); }
     void OnDestroy() override { gTrace.push_back(label + ".OnDestroy"); }
     bool traceUpdate = false;
@@ -73,7 +79,7 @@ TEST_F(RoutineTest, FrameOrderPutsEachWaitAtItsPhase) {
     t.StartRoutine(t.Waits("fixed"));
     eng().RunFrame(0.02);
     EXPECT_EQ(gTrace, (std::vector<std::string>{"a.FixedUpdate", "routine.fixed", "a.Update", "routine.frame",
-                                                 "a.LateUpdate", "routine.end"}));
+                                                "a.LateUpdate", "routine.end"}));
 }
 
 TEST_F(RoutineTest, LifecycleRunsAwakeEnableStartOnceAndTearsDownOnDestroy) {
@@ -184,7 +190,8 @@ TEST_F(RoutineTest, DestroyedObjectsAreGoneAtFrameEndWhateverTheBatch) {
     const size_t base = eng().ObjectCount();
     for (int round = 0; round < 6; ++round) {
         // Destroy a hundred more each frame; the survivors keep ticking.
-        for (int i = round * 100; i < round * 100 + 100; ++i) GameObject::Destroy(objects[static_cast<size_t>(i)].get());
+        for (int i = round * 100; i < round * 100 + 100; ++i)
+            GameObject::Destroy(objects[static_cast<size_t>(i)].get());
         ticks = 0;
         eng().RunFrame();
         const int alive = 600 - (round + 1) * 100;

@@ -46,7 +46,8 @@ TEST_F(SceneTest, TagSearchAgreesWithAWalkOverEveryObject) {
         std::vector<GameObject*> alive;
         for (auto& r : made)
             if (r && !r->IsPendingDestroy()) alive.push_back(r.get());
-        GameObject* pick = alive.empty() ? nullptr : alive[static_cast<size_t>(Random::Range(0, static_cast<int>(alive.size())))];
+        GameObject* pick = alive.empty() ? nullptr
+                                         : alive[static_cast<size_t>(Random::Range(0, static_cast<int>(alive.size())))];
         switch (Random::Range(0, 7)) {
             case 0:
             case 1: {
@@ -56,13 +57,22 @@ TEST_F(SceneTest, TagSearchAgreesWithAWalkOverEveryObject) {
                 made.push_back(o.ref());
                 break;
             }
-            case 2: if (pick) pick->SetTag(tags[Random::Range(0, 3)]); break;
-            case 3: if (pick) pick->SetActive(!pick->activeSelf()); break;
-            case 4: if (pick) GameObject::Destroy(pick); break;
-            case 5: if (pick && pick->transform.parent() == nullptr) GameObject::DontDestroyOnLoad(*pick); break;
+            case 2:
+                if (pick) pick->SetTag(tags[Random::Range(0, 3)]);
+                break;
+            case 3:
+                if (pick) pick->SetActive(!pick->activeSelf());
+                break;
+            case 4:
+                if (pick) GameObject::Destroy(pick);
+                break;
+            case 5:
+                if (pick && pick->transform.parent() == nullptr) GameObject::DontDestroyOnLoad(*pick);
+                break;
             default: eng().RunFrame(); break;
         }
-        for (const char* tag : {"Item", "Other"}) ASSERT_EQ(GameObject::FindGameObjectsWithTag(tag), walk(tag)) << "step " << step;
+        for (const char* tag : {"Item", "Other"})
+            ASSERT_EQ(GameObject::FindGameObjectsWithTag(tag), walk(tag)) << "step " << step;
     }
 }
 

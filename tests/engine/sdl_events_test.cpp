@@ -81,7 +81,8 @@ TEST_F(SdlEventsTest, TouchesMapThroughTheScreenFitWithSmallStableIds) {
     EXPECT_EQ(out[3].kind, Kind::TouchUp);
     EXPECT_EQ(out[3].id, 0);
     EXPECT_EQ(out[4].id, 0) << "a lifted finger's id is free again";
-    EXPECT_EQ(out[4].position, Vec2(760, 1280)) << "touches beside the canvas stay outside 0..720, not clamped: the screen goes on there";
+    EXPECT_EQ(out[4].position, Vec2(760, 1280))
+        << "touches beside the canvas stay outside 0..720, not clamped: the screen goes on there";
 }
 
 TEST_F(SdlEventsTest, MouseIsAPointerInWindowPointsAndTouchCopiesAreIgnored) {
@@ -103,8 +104,8 @@ TEST_F(SdlEventsTest, KeysCarryTheEngineNamesAndRepeatsAreDropped) {
         SDL_Keycode key;
         const char* name;
     };
-    for (Case c : {Case{SDLK_ESCAPE, "Escape"}, Case{SDLK_AC_BACK, "Escape"}, Case{SDLK_F2, "F2"},
-                   Case{SDLK_F3, "F3"}, Case{SDLK_SPACE, "Space"}, Case{SDLK_a, "A"}, Case{SDLK_RETURN, "Return"}}) {
+    for (Case c : {Case{SDLK_ESCAPE, "Escape"}, Case{SDLK_AC_BACK, "Escape"}, Case{SDLK_F2, "F2"}, Case{SDLK_F3, "F3"},
+                   Case{SDLK_SPACE, "Space"}, Case{SDLK_a, "A"}, Case{SDLK_RETURN, "Return"}}) {
         auto out = Feed({Key(SDL_KEYDOWN, c.key), Key(SDL_KEYDOWN, c.key, 1), Key(SDL_KEYUP, c.key)});
         ASSERT_EQ(out.size(), 2u) << c.name;
         EXPECT_EQ(out[0].kind, Kind::KeyDown);

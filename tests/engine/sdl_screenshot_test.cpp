@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/render/screen_fit.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
 #include "engine/platform/sdl/sprite_textures.h"
+#include "engine/render/screen_fit.h"
 
 namespace engine {
 namespace {
@@ -19,10 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Left half red, right half green: shows position, mirroring, cropping and rotation at once.
-constexpr const char* kBoxSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
-    R"(<rect x="0" y="0" width="32" height="64" fill="#ff0000"/>)"
-    R"(<rect x="32" y="0" width="32" height="64" fill="#00ff00"/></svg>)";
+constexpr const char* kBoxSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                                R"(<rect x="0" y="0" width="32" height="64" fill="#ff0000"/>)"
+                                R"(<rect x="32" y="0" width="32" height="64" fill="#00ff00"/></svg>)";
 
 constexpr Color kClear = Color::Rgb(20, 30, 40);
 
@@ -35,7 +34,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         root_ = fs::temp_directory_path() / ("orchardia_sdl_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "sprites/test");
         std::ofstream(root_ / "sprites/test/box.svg") << kBoxSvg;
@@ -201,28 +200,55 @@ TEST_F(SdlScreenshotTest, FlipRotationFillAndTintChangeTheSprite) {
         {"mirrored right", [](DrawCommand& c) { c.flipX = true; }, {235, 300}, kRed},
         {"turned a quarter counter-clockwise", [](DrawCommand& c) { c.rotationDegrees = 90; }, {200, 335}, kRed},
         {"turned, top", [](DrawCommand& c) { c.rotationDegrees = 90; }, {200, 265}, kGreen},
-        {"horizontal half, kept", [](DrawCommand& c) { c.fill = FillMethod::Horizontal, c.fillAmount = 0.5f; },
-         {175, 300}, kRed},
-        {"horizontal half, cut", [](DrawCommand& c) { c.fill = FillMethod::Horizontal, c.fillAmount = 0.5f; },
-         {225, 300}, kBack},
+        {"horizontal half, kept",
+         [](DrawCommand& c) { c.fill = FillMethod::Horizontal, c.fillAmount = 0.5f; },
+         {175, 300},
+         kRed},
+        {"horizontal half, cut",
+         [](DrawCommand& c) { c.fill = FillMethod::Horizontal, c.fillAmount = 0.5f; },
+         {225, 300},
+         kBack},
         {"horizontal half mirrored shows the green from the left",
-         [](DrawCommand& c) { c.fill = FillMethod::Horizontal, c.fillAmount = 0.5f, c.flipX = true; }, {175, 300},
+         [](DrawCommand& c) { c.fill = FillMethod::Horizontal, c.fillAmount = 0.5f, c.flipX = true; },
+         {175, 300},
          kGreen},
-        {"vertical half, bottom kept", [](DrawCommand& c) { c.fill = FillMethod::Vertical, c.fillAmount = 0.5f; },
-         {175, 330}, kRed},
-        {"vertical half, top cut", [](DrawCommand& c) { c.fill = FillMethod::Vertical, c.fillAmount = 0.5f; },
-         {175, 270}, kBack},
-        {"radial quarter, top right", [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.25f; },
-         {230, 270}, kGreen},
+        {"vertical half, bottom kept",
+         [](DrawCommand& c) { c.fill = FillMethod::Vertical, c.fillAmount = 0.5f; },
+         {175, 330},
+         kRed},
+        {"vertical half, top cut",
+         [](DrawCommand& c) { c.fill = FillMethod::Vertical, c.fillAmount = 0.5f; },
+         {175, 270},
+         kBack},
+        {"radial quarter, top right",
+         [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.25f; },
+         {230, 270},
+         kGreen},
         {"radial quarter, bottom right cut",
-         [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.25f; }, {230, 330}, kBack},
+         [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.25f; },
+         {230, 330},
+         kBack},
         {"radial three quarters, bottom left",
-         [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.75f; }, {170, 330}, kRed},
+         [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.75f; },
+         {170, 330},
+         kRed},
         {"radial three quarters, top left cut",
-         [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.75f; }, {170, 270}, kBack},
+         [](DrawCommand& c) { c.fill = FillMethod::Radial360, c.fillAmount = 0.75f; },
+         {170, 270},
+         kBack},
         {"fill empty", [](DrawCommand& c) { c.fill = FillMethod::Vertical, c.fillAmount = 0; }, {175, 330}, kBack},
-        {"tinted half transparent", [](DrawCommand& c) { c.color = {1, 1, 1, 0.5f}; }, {165, 300}, Rgb{138, 15, 20}},
-        {"tinted blue", [](DrawCommand& c) { c.color = {0, 0, 1, 1}; }, {165, 300}, kBlack},
+        {"tinted half transparent",
+         [](DrawCommand& c) {
+             c.color = {1, 1, 1, 0.5f};
+         },
+         {165, 300},
+         Rgb{138, 15, 20}},
+        {"tinted blue",
+         [](DrawCommand& c) {
+             c.color = {0, 0, 1, 1};
+         },
+         {165, 300},
+         kBlack},
     };
     for (const SpriteCase& c : cases) {
         SCOPED_TRACE(c.name);

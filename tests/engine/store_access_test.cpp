@@ -46,8 +46,7 @@ TEST(StoreAccess, UnreadableStoreOrReadOnlyFolderIsLeftInPlaceAndSavedOnceMended
     engine::Log::SetEcho(false);
     const bool root = geteuid() == 0;
     const AccessCase cases[] = {
-        {"unreadable store",
-         [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0); },
+        {"unreadable store", [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0); },
          [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0666); }, false},
         {"read-only folder",
          [root](const fs::path& dir, const fs::path& file) {
@@ -121,7 +120,8 @@ TEST(StoreAccess, UnreadableStoreOrReadOnlyFolderIsLeftInPlaceAndSavedOnceMended
         EXPECT_EQ(report.substr(0, 2), "0\n") << "the open fails: " << report;
         EXPECT_NE(report.find("Progress cannot be saved: "), std::string::npos) << report;
         EXPECT_NE(report.find("is left as it is"), std::string::npos) << report;
-        EXPECT_NE(report.find(c.readable ? "its progress is loaded" : "until it can be read, the game starts fresh"), std::string::npos)
+        EXPECT_NE(report.find(c.readable ? "its progress is loaded" : "until it can be read, the game starts fresh"),
+                  std::string::npos)
             << report;
         EXPECT_NE(report.find(c.readable ? "\n120\n0\n" : "\n-1\n0\n"), std::string::npos)
             << "what the player sees, and the save refused: " << report;

@@ -53,7 +53,9 @@ protected:
         // Hundreds of saves, each synced: memory-backed files where there are some.
         std::error_code error;
         const fs::path shm = "/dev/shm";
-        const fs::path root = fs::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
+        const fs::path root = fs::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0
+                                  ? shm
+                                  : fs::temp_directory_path();
         dir_ = root / ("orchardia-faults-" + std::to_string(getpid()));
         path_ = (dir_ / "player.db").string();
     }

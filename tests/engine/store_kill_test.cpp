@@ -28,7 +28,8 @@ std::string KeyName(int k) { return "Key" + std::to_string(k); }
     for (int value = startValue;; ++value) {
         for (int k = 0; k < kKeys; ++k) {
             store.SetInt(KeyName(k), value);
-            store.SetString("Text" + std::to_string(k), std::string(static_cast<size_t>(64 + value % 64), 'a' + k % 26));
+            store.SetString("Text" + std::to_string(k),
+                            std::string(static_cast<size_t>(64 + value % 64), 'a' + k % 26));
         }
         store.SetFloat("Float", static_cast<float>(value) * 0.5f);
         if (!store.Save()) _exit(4);
@@ -79,7 +80,8 @@ TEST(StoreKill, EverySaveIsWholeThroughHundredsOfKills) {
         ASSERT_TRUE(store.LastProblem().empty()) << store.LastProblem();
         const int first = store.GetInt(KeyName(0), -1);
         ASSERT_GE(first, lastReported) << "cycle " << cycle << " lost a completed save";
-        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store.GetInt(KeyName(k), -1), first) << "half-written save, cycle " << cycle;
+        for (int k = 1; k < kKeys; ++k)
+            ASSERT_EQ(store.GetInt(KeyName(k), -1), first) << "half-written save, cycle " << cycle;
         ASSERT_FLOAT_EQ(store.GetFloat("Float"), static_cast<float>(first) * 0.5f);
         ASSERT_EQ(store.GetString("Text3").size(), static_cast<size_t>(64 + first % 64));
         nextStart = first + 1;

@@ -59,7 +59,10 @@ TEST_F(PrivateFolderTest, FolderHelperCreatesNestedPathsAndNamesWhatBlocksIt) {
     EXPECT_EQ(ModeOf(root_ / "a" / "b"), 0700u);
     EXPECT_TRUE(engine::CreatePrivateFolder((root_ / "a").string(), problem)) << "an existing folder is fine";
 
-    { std::FILE* f = std::fopen((root_ / "file").c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen((root_ / "file").c_str(), "w");
+        std::fclose(f);
+    }
     problem.clear();
     EXPECT_FALSE(engine::CreatePrivateFolder((root_ / "file" / "sub").string(), problem));
     EXPECT_NE(problem.find("file"), std::string::npos) << problem;

@@ -25,9 +25,7 @@ void CheckErrors(const std::vector<std::string>& errors, std::string_view text) 
     }
 }
 
-bool Within(float value, float low, float high) {
-    return std::isfinite(value) && value >= low && value <= high;
-}
+bool Within(float value, float low, float high) { return std::isfinite(value) && value >= low && value <= high; }
 
 }  // namespace
 

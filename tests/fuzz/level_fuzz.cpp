@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const game::LevelFields before = fields;
     game::LevelReadResult read = game::ReadLevelText(text, "fuzz", fields);
     if (!read.Ok() && !(fields == before)) std::abort();
-    if (read.Ok() && fields.levelSquaresFile.size() != static_cast<size_t>(fields.maxCols * fields.maxRows)) std::abort();
+    if (read.Ok() && fields.levelSquaresFile.size() != static_cast<size_t>(fields.maxCols * fields.maxRows))
+        std::abort();
     (void)game::CountTargetBlocks(fields);
     if (read.Ok() && fields.star3 > 0) {
         // What the score bar computes from an accepted file must stay inside int (UBSan says if not).

@@ -24,9 +24,10 @@ TEST_F(AdsTest, FirstHomeRequestUsesTheStartUpPlacementAndLaterOnesTheHomeScreen
     const auto& created = audience->record().created;
     EXPECT_EQ(std::vector<std::string>(created.end() - 3, created.end()),
               (std::vector<std::string>{"startup", "HomeScreen", "HomeScreen"}));
-    EXPECT_TRUE(InOrder({"StartUp And Load Interstitial Ad", "Interstitial ad loaded.", "FB_Placement_Startup DID have fb-interstitial",
-                         "Interstitial ad logged impression.", "FB Panel Close HomeScene", "HomeScreen Interstitial Ad"},
-                        mark));
+    EXPECT_TRUE(InOrder(
+        {"StartUp And Load Interstitial Ad", "Interstitial ad loaded.", "FB_Placement_Startup DID have fb-interstitial",
+         "Interstitial ad logged impression.", "FB Panel Close HomeScene", "HomeScreen Interstitial Ad"},
+        mark));
     EXPECT_FALSE(controller().StartUp);
 }
 
@@ -129,18 +130,19 @@ TEST(AdsConfigTest, ShippedFileReadsCleanAndBadLinesNameFileLineAndReason) {
         const char* line;
         const char* error;
     };
-    for (const Bad& bad : {Bad{"isAdsMobOn = yes", "ads.cfg:2: isAdsMobOn: expected true or false, got \"yes\""},
-                           Bad{"StartAdShowLevel = two", "ads.cfg:2: StartAdShowLevel: \"two\" is not a whole number"},
-                           Bad{"ShowRateEvery = -1", "ads.cfg:2: ShowRateEvery: -1 is outside the allowed 0 to 100000"},
-                           Bad{"homeAdDelay = nan", "ads.cfg:2: homeAdDelay: nan is not a finite number"},
-                           Bad{"houseLoadSeconds = inf", "ads.cfg:2: houseLoadSeconds: inf is not a finite number"},
-                           Bad{"houseLoadSeconds = 7200", "ads.cfg:2: houseLoadSeconds: 7200 is outside the allowed 0 to 3600"},
-                           Bad{"adsEvents = Win AdmobInterstitial 99999999999",
-                               "ads.cfg:2: the rule's EVERY: 99999999999 is outside the allowed 0 to 100000"},
-                           Bad{"adsEvents = Won AdmobInterstitial 3", "ads.cfg:2: \"Won\" is no game state"},
-                           Bad{"admobNetwork = google", "ads.cfg:2: admobNetwork: expected house or none, got \"google\""},
-                           Bad{"bannerColour = red", "ads.cfg:2: unknown key \"bannerColour\""},
-                           Bad{"just words", "ads.cfg:2: expected `key = value`"}}) {
+    for (const Bad& bad :
+         {Bad{"isAdsMobOn = yes", "ads.cfg:2: isAdsMobOn: expected true or false, got \"yes\""},
+          Bad{"StartAdShowLevel = two", "ads.cfg:2: StartAdShowLevel: \"two\" is not a whole number"},
+          Bad{"ShowRateEvery = -1", "ads.cfg:2: ShowRateEvery: -1 is outside the allowed 0 to 100000"},
+          Bad{"homeAdDelay = nan", "ads.cfg:2: homeAdDelay: nan is not a finite number"},
+          Bad{"houseLoadSeconds = inf", "ads.cfg:2: houseLoadSeconds: inf is not a finite number"},
+          Bad{"houseLoadSeconds = 7200", "ads.cfg:2: houseLoadSeconds: 7200 is outside the allowed 0 to 3600"},
+          Bad{"adsEvents = Win AdmobInterstitial 99999999999",
+              "ads.cfg:2: the rule's EVERY: 99999999999 is outside the allowed 0 to 100000"},
+          Bad{"adsEvents = Won AdmobInterstitial 3", "ads.cfg:2: \"Won\" is no game state"},
+          Bad{"admobNetwork = google", "ads.cfg:2: admobNetwork: expected house or none, got \"google\""},
+          Bad{"bannerColour = red", "ads.cfg:2: unknown key \"bannerColour\""},
+          Bad{"just words", "ads.cfg:2: expected `key = value`"}}) {
         auto result = game::ParseAdsConfig(std::string("# settings\n") + bad.line + "\n", "ads.cfg");
         EXPECT_EQ(result.errors, std::vector<std::string>{bad.error}) << bad.line;
     }

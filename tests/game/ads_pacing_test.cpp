@@ -50,7 +50,8 @@ TEST_F(AdsTest, LeavingByTheBackButtonShowsNoInterstitial) {
 
     mark = engine::Log::Lines().size();
     lm().SetGameStatus(GameState::GameOver);
-    EXPECT_TRUE(InOrder({"game over Ads Show time And banner hide", "current level - 2", "its time to show Ad "}, mark));
+    EXPECT_TRUE(
+        InOrder({"game over Ads Show time And banner hide", "current level - 2", "its time to show Ad "}, mark));
     EXPECT_TRUE(PanelShown());
 }
 
@@ -60,7 +61,8 @@ TEST_F(AdsTest, FirstNetworkLoadsShowsItsAdAndDropsThePanel) {
     EXPECT_TRUE(InOrder({"its time to show Ad ", "Black Panel On", "betweenlevels And Load Interstitial Ad"}, mark));
     engine::Engine::Get().RunFrame();
     EXPECT_EQ(Count(audience->record().shows, "BetweenLevels"), 1);
-    EXPECT_TRUE(InOrder({"FB_Placement_Startup showFBInterstitial() called", "FB_Placement_Startup DID have fb-interstitial"}, mark));
+    EXPECT_TRUE(InOrder(
+        {"FB_Placement_Startup showFBInterstitial() called", "FB_Placement_Startup DID have fb-interstitial"}, mark));
     EXPECT_FALSE(PanelShown());
     engine::Engine::Get().RunFrame();
     EXPECT_GE(LineIndex("FB Panel Close GamePlay", mark), 0);
@@ -162,7 +164,8 @@ TEST_F(AdsTest, RuleWhoseAdHasNotLoadedIsSkippedWithoutANewRequest) {
     lm().SetGameStatus(GameState::Map);
     EXPECT_GE(LineIndex("show Google mobile ads Interstitial in Map"), 0);
     EXPECT_TRUE(admob->record().shows.empty());
-    EXPECT_EQ(Count(std::vector<std::string>(admob->record().loads.begin() + static_cast<long>(loads), admob->record().loads.end()),
+    EXPECT_EQ(Count(std::vector<std::string>(admob->record().loads.begin() + static_cast<long>(loads),
+                                             admob->record().loads.end()),
                     rules.admobUIDAndroid),
               0);
 }

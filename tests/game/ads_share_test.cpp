@@ -57,7 +57,8 @@ TEST_F(AdsTest, ShareVariantsCarryTheirFieldsAndNothingElse) {
 
 TEST_F(AdsTest, StorePageOpensWithThePlatformsUrlOpener) {
     game::OpenStorePage("https://play.google.com/store/apps/details?id=com.orchardia.game");
-    EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.orchardia.game"});
+    EXPECT_EQ(platform.openedUrls,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.orchardia.game"});
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
     }
 
     // A window-less SDL platform and engine with the two players built, as the start screen
-    // builds them; runs frames until the sounds are in (false after 180 s: a sanitizer build on a loaded machine renders slowly).
+    // builds them; runs frames until the sounds are in (false after 180 s: a sanitizer build on a loaded machine
+    // renders slowly).
     struct Run {
         std::unique_ptr<engine::SdlPlatform> platform;
         bool silentAtFirst = false;

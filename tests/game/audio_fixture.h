@@ -9,15 +9,13 @@
 
 class AudioTest : public EngineTest {
 protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    eng().Store().OpenInMemory();
-    game::BuildAudioObjects();
-    engine::AudioSource::ClearHistory();
-  }
-  game::SoundBase &sound() { return *game::SoundBase::Instance; }
-  game::MusicBase &music() { return *game::MusicBase::Instance; }
-  const engine::AudioSource::Played &LastPlayed() {
-    return engine::AudioSource::History().back();
-  }
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng().Store().OpenInMemory();
+        game::BuildAudioObjects();
+        engine::AudioSource::ClearHistory();
+    }
+    game::SoundBase& sound() { return *game::SoundBase::Instance; }
+    game::MusicBase& music() { return *game::MusicBase::Instance; }
+    const engine::AudioSource::Played& LastPlayed() { return engine::AudioSource::History().back(); }
 };

@@ -9,33 +9,29 @@ namespace {
 
 class AudioScheduleTest : public GameTest {
 protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    game::BuildAudioObjects();
-    game::ConnectAudioHooks(lm().hooks);
-  }
-  int Track(int i) {
-    return game::MusicBase::Instance->music[static_cast<size_t>(i)]->id();
-  }
+    void SetUp() override {
+        GameTest::SetUp();
+        game::BuildAudioObjects();
+        game::ConnectAudioHooks(lm().hooks);
+    }
+    int Track(int i) { return game::MusicBase::Instance->music[static_cast<size_t>(i)]->id(); }
 };
 
 TEST_F(AudioScheduleTest, EveryLevelPreparationRestartsTheLevelTrack) {
-  game::MusicBase::Instance->PlayTrack(0);
-  StartLevel(1);
-  EXPECT_EQ(platform.NullAudio().musicClip, Track(1));
-  EXPECT_TRUE(platform.NullAudio().musicLoop);
-  ASSERT_TRUE(RunUntilState(game::GameState::Playing, 10));
+    game::MusicBase::Instance->PlayTrack(0);
+    StartLevel(1);
+    EXPECT_EQ(platform.NullAudio().musicClip, Track(1));
+    EXPECT_TRUE(platform.NullAudio().musicLoop);
+    ASSERT_TRUE(RunUntilState(game::GameState::Playing, 10));
 
-  // A marker on the device shows whether the track is started again.
-  platform.NullAudio().musicClip = -7;
-  lm().SetGameStatus(game::GameState::Map);
-  RunSeconds(0.5);
-  EXPECT_EQ(platform.NullAudio().musicClip, -7)
-      << "the map keeps the level track";
+    // A marker on the device shows whether the track is started again.
+    platform.NullAudio().musicClip = -7;
+    lm().SetGameStatus(game::GameState::Map);
+    RunSeconds(0.5);
+    EXPECT_EQ(platform.NullAudio().musicClip, -7) << "the map keeps the level track";
 
-  StartLevel(1);
-  EXPECT_EQ(platform.NullAudio().musicClip, Track(1))
-      << "restarted although already the current track";
+    StartLevel(1);
+    EXPECT_EQ(platform.NullAudio().musicClip, Track(1)) << "restarted although already the current track";
 }
 
-} // namespace
+}  // namespace

@@ -16,9 +16,10 @@ class BoardCascadeTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SetLevelText(1, "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 100/200/300\n"
-                        "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
-                        "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
+        SetLevelText(1,
+                     "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 100/200/300\n"
+                     "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
+                     "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
         PlayLevel(1);
     }
 };

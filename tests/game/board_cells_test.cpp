@@ -15,7 +15,8 @@ namespace {
 class BoardCellsTest : public GameTest {
 protected:
     void Play(const std::string& grid, int colors = 6) {
-        SetLevelText(1, "MODE 3\nSIZE 5/5\nLIMIT 0/20\nCOLOR LIMIT " + std::to_string(colors) + "\nSTARS 100/200/300\n" + grid);
+        SetLevelText(
+            1, "MODE 3\nSIZE 5/5\nLIMIT 0/20\nCOLOR LIMIT " + std::to_string(colors) + "\nSTARS 100/200/300\n" + grid);
         PlayLevel(1);
     }
     game::Square& Sq(int c, int r) { return *lm().GetSquare(c, r); }
@@ -133,8 +134,9 @@ namespace {
 
 TEST_F(BoardCellsTest, IngredientsSpawnUpToTheirCountAndNeverInTheBottomRow) {
     // With one move left every new piece tries the first ingredient slot.
-    SetLevelText(1, "MODE 2\nSIZE 5/5\nLIMIT 0/1\nCOLOR LIMIT 5\nSTARS 100/200/300\nCOLLECT COUNT 2/0\nCOLLECT ITEMS 1/0\n"
-                    "10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n");
+    SetLevelText(1,
+                 "MODE 2\nSIZE 5/5\nLIMIT 0/1\nCOLOR LIMIT 5\nSTARS 100/200/300\nCOLLECT COUNT 2/0\nCOLLECT ITEMS 1/0\n"
+                 "10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n");
     PlayLevel(1);
     int ingredients = 0;
     for (int r = 0; r < 5; ++r) {

@@ -19,9 +19,10 @@ class BoardCombineTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        SetLevelText(1, "MODE 0\nSIZE 7/7\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 100/200/300\n"
-                        "10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n"
-                        "10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n");
+        SetLevelText(1,
+                     "MODE 0\nSIZE 7/7\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 100/200/300\n"
+                     "10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n"
+                     "10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n10 10 10 10 10 10 10\n");
         PlayLevel(1);
     }
     // Rows of tokens; '.' keeps the background (colours 3-5 in diagonals, no runs).
@@ -60,14 +61,46 @@ TEST_F(BoardCombineTest, ShapesMakeTheirSpecials) {
         size_t groups;
     };
     const Case cases[] = {
-        {"three in a row", {". . . . . . .", "0 0 0 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}, {}, 1},
-        {"four in a row", {". . . . . . .", "0 0 0 0 . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}, {ItemsTypes::VERTICAL_STRIPPED}, 1},
-        {"five in a column", {". 0 . . . . .", ". 0 . . . . .", ". 0 . . . . .", ". 0 . . . . .", ". 0 . . . . .", ". . . . . . .", ". . . . . . ."}, {ItemsTypes::BOMB}, 1},
-        {"L of three and three", {"1 . . . . . .", "1 . . . . . .", "1 1 1 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}, {ItemsTypes::PACKAGE}, 1},
-        {"T of three and three", {". . . . . . .", "2 2 2 . . . .", ". 2 . . . . .", ". 2 . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}, {ItemsTypes::PACKAGE}, 1},
-        {"four crossing three", {". . 0 . . . .", "0 0 0 0 . . .", ". . 0 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}, {ItemsTypes::PACKAGE}, 1},
-        {"five crossing three", {". . 0 . . . .", "0 0 0 0 0 . .", ". . 0 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}, {ItemsTypes::BOMB}, 1},
-        {"one row, two columns", {"1 . 1 . . . .", "1 . 1 . . . .", "1 1 1 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."}, {ItemsTypes::PACKAGE}, 2},
+        {"three in a row",
+         {". . . . . . .", "0 0 0 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {},
+         1},
+        {"four in a row",
+         {". . . . . . .", "0 0 0 0 . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {ItemsTypes::VERTICAL_STRIPPED},
+         1},
+        {"five in a column",
+         {". 0 . . . . .", ". 0 . . . . .", ". 0 . . . . .", ". 0 . . . . .", ". 0 . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {ItemsTypes::BOMB},
+         1},
+        {"L of three and three",
+         {"1 . . . . . .", "1 . . . . . .", "1 1 1 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {ItemsTypes::PACKAGE},
+         1},
+        {"T of three and three",
+         {". . . . . . .", "2 2 2 . . . .", ". 2 . . . . .", ". 2 . . . . .", ". . . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {ItemsTypes::PACKAGE},
+         1},
+        {"four crossing three",
+         {". . 0 . . . .", "0 0 0 0 . . .", ". . 0 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {ItemsTypes::PACKAGE},
+         1},
+        {"five crossing three",
+         {". . 0 . . . .", "0 0 0 0 0 . .", ". . 0 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {ItemsTypes::BOMB},
+         1},
+        {"one row, two columns",
+         {"1 . 1 . . . .", "1 . 1 . . . .", "1 1 1 . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+          ". . . . . . ."},
+         {ItemsTypes::PACKAGE},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +122,8 @@ TEST_F(BoardCombineTest, ShapesMakeTheirSpecials) {
 }
 
 TEST_F(BoardCombineTest, SpecialGoesToDraggedThenSwitchedThenRandomMember) {
-    SetBoard({". . . . . . .", "0 0 0 0 . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    SetBoard({". . . . . . .", "0 0 0 0 . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+              ". . . . . . ."});
     game::Item* dragged = At(2, 1);
     game::Item* partner = At(1, 1);
     dragged->moveDirection = {1.2f, 0};
@@ -123,7 +157,8 @@ TEST_F(BoardCombineTest, SpecialGoesToDraggedThenSwitchedThenRandomMember) {
 }
 
 TEST_F(BoardCombineTest, RunSearchReturnsOneArmAndSkipsIngredients) {
-    SetBoard({"1 . . . . . .", "1 . . . . . .", "1 1 1 . . . .", ". . . . . . .", "I1 I1 I1 . . . .", ". . . . . . .", ". . . . . . ."});
+    SetBoard({"1 . . . . . .", "1 . . . . . .", "1 1 1 . . . .", ". . . . . . .", "I1 I1 I1 . . . .", ". . . . . . .",
+              ". . . . . . ."});
     lm().countedSquares.clear();
     auto corner = lm().GetSquare(0, 2)->FindMatchesAround(game::FindSeparating::NONE, 3, nullptr);
     EXPECT_EQ(corner.size(), 3u) << "the corner of an L returns the vertical arm";

@@ -96,7 +96,8 @@ TEST_F(BoardConstructionTest, PiecesAreDrawnOnlyInsideTheBoardsCells) {
     };
     auto covered = [&](engine::Vec2 p) {
         int n = 0;
-        for (const engine::ClipRect& r : region.rects) n += p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y;
+        for (const engine::ClipRect& r : region.rects)
+            n += p.x > r.min.x && p.x < r.max.x && p.y > r.min.y && p.y < r.max.y;
         return n;
     };
     for (int row = 0; row < 3; ++row) {
@@ -104,7 +105,8 @@ TEST_F(BoardConstructionTest, PiecesAreDrawnOnlyInsideTheBoardsCells) {
             SCOPED_TRACE(::testing::Message() << col << "," << row);
             engine::ClipRect cell = cellBox(col, row);
             const bool hole = Sq(col, row).type == SquareTypes::NONE;
-            for (engine::Vec2 p : {(cell.min + cell.max) * 0.5f, cell.min + engine::Vec2{2, 2}, cell.max - engine::Vec2{2, 2}}) {
+            for (engine::Vec2 p :
+                 {(cell.min + cell.max) * 0.5f, cell.min + engine::Vec2{2, 2}, cell.max - engine::Vec2{2, 2}}) {
                 EXPECT_EQ(covered(p), hole ? 0 : 1);
             }
         }

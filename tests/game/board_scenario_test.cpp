@@ -8,7 +8,8 @@
 
 namespace {
 
-const char* kLevel = "LEVEL\nMODE 0\nSIZE 3/3\nLIMIT 0/5\nCOLOR LIMIT 3\nSTARS 1/2/3\n10 10 10\n10 10 10\n10 10 10\nEND\n";
+const char* kLevel =
+    "LEVEL\nMODE 0\nSIZE 3/3\nLIMIT 0/5\nCOLOR LIMIT 3\nSTARS 1/2/3\n10 10 10\n10 10 10\n10 10 10\nEND\n";
 
 TEST(BoardScenarioScript, MalformedLinesNameFileLineAndReason) {
     struct Case {
@@ -46,8 +47,9 @@ TEST(BoardScenarioScript, BlocksLevelsAndTokens) {
     auto badLevel = game::ParseScenario("LEVEL\nSIZE 2/1\n1x 10\nEND\n", "t.scn");
     ASSERT_FALSE(badLevel.errors.empty());
     EXPECT_EQ(badLevel.errors[0].rfind("t.scn:3: level: ", 0), 0u) << badLevel.errors[0];
-    auto pieces = game::ParseScenario(std::string(kLevel) + "PIECES\n0 1 2\n0 9 2\n# . 1\nEND\nEXPECT cell 0 0 #\nEXPECT count # 1 # holes\n",
-                                      "t.scn");
+    auto pieces = game::ParseScenario(
+        std::string(kLevel) + "PIECES\n0 1 2\n0 9 2\n# . 1\nEND\nEXPECT cell 0 0 #\nEXPECT count # 1 # holes\n",
+        "t.scn");
     ASSERT_EQ(pieces.errors.size(), 1u) << "'#' is a token inside PIECES and where EXPECT wants one";
     EXPECT_EQ(pieces.errors[0], "t.scn:13: PIECES: '9' is not a piece token");
     EXPECT_EQ(pieces.pieces.size(), 3u);

@@ -30,9 +30,7 @@ struct Layout {
     const char* name;
     const char* level;
 };
-void PrintTo(const Layout& layout, std::ostream* out) {
-    *out << layout.name;
-}
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 const Layout kLayouts[] = {
     {"plain9",

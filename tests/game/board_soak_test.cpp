@@ -50,10 +50,11 @@ protected:
         for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
             game::Item* i = o->GetComponent<game::Item>();
             if (i->falling || i->destroying) {
-                out += fmt::format("stuck piece colour {} kind {} falling {} destroying {} finished {} at {} {} cell {}\n", i->COLOR,
-                                   static_cast<int>(i->currentType), i->falling, i->destroying, i->animationFinished,
-                                   o->transform.localPosition.x, o->transform.localPosition.y,
-                                   i->square ? fmt::format("({}, {})", i->square->col, i->square->row) : "none");
+                out += fmt::format(
+                    "stuck piece colour {} kind {} falling {} destroying {} finished {} at {} {} cell {}\n", i->COLOR,
+                    static_cast<int>(i->currentType), i->falling, i->destroying, i->animationFinished,
+                    o->transform.localPosition.x, o->transform.localPosition.y,
+                    i->square ? fmt::format("({}, {})", i->square->col, i->square->row) : "none");
             }
         }
         return out;
@@ -67,7 +68,8 @@ protected:
                 game::Item* i = s->GetItem();
                 if (i == nullptr) continue;
                 if (i->square != s) return fmt::format("the piece in ({}, {}) thinks it lies elsewhere", c, r);
-                if (!s->CanGoInto()) return fmt::format("a piece lies in ({}, {}), a cell of kind {}", c, r, static_cast<int>(s->type));
+                if (!s->CanGoInto())
+                    return fmt::format("a piece lies in ({}, {}), a cell of kind {}", c, r, static_cast<int>(s->type));
             }
         }
         for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
@@ -82,8 +84,8 @@ protected:
 
 TEST_P(BoardSoakTest, BotMovesAlwaysSettleAndKeepTheBoardWhole) {
     const SoakBoard& board = kBoards[GetParam() % 4];
-    SetLevelText(1, fmt::format("{}\nSIZE 9/9\nCOLOR LIMIT {}\nSTARS 900000/900001/900002\n{}", board.header, board.colors,
-                                board.grid));
+    SetLevelText(1, fmt::format("{}\nSIZE 9/9\nCOLOR LIMIT {}\nSTARS 900000/900001/900002\n{}", board.header,
+                                board.colors, board.grid));
     engine::Random::Seed(static_cast<uint64_t>(100 + GetParam()));
     PlayLevel(1);
     int moves = 0, reshuffles = 0;
@@ -95,7 +97,8 @@ TEST_P(BoardSoakTest, BotMovesAlwaysSettleAndKeepTheBoardWhole) {
         if (!ai->FindMove()) {
             // No move left: wait like a player would, for the banner and the reshuffle.
             RunSeconds(1.5);
-            ASSERT_TRUE(engine::Engine::Get().RunUntil([] { return game::BoardSettled(); }, 120)) << "the reshuffle did not settle";
+            ASSERT_TRUE(engine::Engine::Get().RunUntil([] { return game::BoardSettled(); }, 120))
+                << "the reshuffle did not settle";
             ++reshuffles;
             continue;
         }
@@ -124,8 +127,8 @@ TEST_P(BoardSoakTest, BotMovesAlwaysSettleAndKeepTheBoardWhole) {
         ASSERT_EQ(broken, "") << board.name << " after move " << moves << "\n" << game::ScenarioReport();
         moves += lm().moveID > before;
     }
-    EXPECT_GE(moves, 250) << board.name << " ended early in state " << game::GameStateName(lm().gameStatus()) << " after "
-                          << reshuffles << " reshuffles";
+    EXPECT_GE(moves, 250) << board.name << " ended early in state " << game::GameStateName(lm().gameStatus())
+                          << " after " << reshuffles << " reshuffles";
 }
 
 // Eight runs of at least 250 moves: more than 2,000 moves in all.

@@ -53,8 +53,8 @@ TEST(FlowConfigTest, BadLinesNameFileLineAndReasonAndTheRestStillApplies) {
         {"showPopupScores = yes", "game.cfg:2: showPopupScores: \"yes\" is neither true nor false"},
     };
     for (const Case& c : cases) {
-        game::GameConfigResult result =
-            game::ParseGameConfig(std::string("oneStarCoin = 3\n") + c.line + "\ntwoStarCoin = 4\n", "game.cfg");
+        game::GameConfigResult result = game::ParseGameConfig(
+            std::string("oneStarCoin = 3\n") + c.line + "\ntwoStarCoin = 4\n", "game.cfg");
         ASSERT_EQ(result.errors.size(), 1u) << c.line;
         EXPECT_EQ(result.errors[0], c.error);
         EXPECT_EQ(result.config.oneStarCoin, 3);

@@ -28,7 +28,8 @@ TEST_F(FlowLevelErrorsTest, MissingOrRefusedLevelStaysOnTheMapAndChangesNothing)
         // Star scores past the cap would overflow the progress bar's whole-percent arithmetic.
         {"star scores past the cap", 10, "MODE 0\nSIZE 2/2\nLIMIT 0/10\nSTARS 30000000/40000000/50000000\n",
          "levels/10:4: error: STARS score 30000000 is outside the 0 to 10000000"},
-        {"limit past the cap", 11, "MODE 0\nSIZE 2/2\nLIMIT 0/100000\n", "levels/11:3: error: LIMIT value 100000 is more"},
+        {"limit past the cap", 11, "MODE 0\nSIZE 2/2\nLIMIT 0/100000\n",
+         "levels/11:3: error: LIMIT value 100000 is more"},
         {"a folder", 12, "/", "levels/12: error: the level file is a folder, not a file"},
         {"a device that never ends", 13, "/dev/zero", "levels/13: error: the level file is not a regular file"},
         {"larger than the cap", 14, oversized.c_str(), "levels/14: error: the level file is larger than 1 MiB"},

@@ -148,7 +148,7 @@ struct RatingCase {
 
 TEST_F(FlowResultTest, RatingPromptEveryNthPreparationUntilRated) {
     const RatingCase cases[] = {
-        {3, 3, 0, true}, {3, 6, 0, true}, {3, 4, 0, false}, {3, 0, 0, false},
+        {3, 3, 0, true},  {3, 6, 0, true},  {3, 4, 0, false},  {3, 0, 0, false},
         {3, 3, 1, false}, {0, 3, 0, false}, {-1, 2, 0, false}, {1, 1, 0, true},
     };
     int shown = 0;
@@ -185,7 +185,7 @@ struct CameraCase {
 
 TEST_F(FlowResultTest, MapCameraSizeFollowsTheScreenShape) {
     const CameraCase cases[] = {
-        {1080, 1920, 5.3f}, {1080, 2340, 5.3f}, {720, 1280, 5.3f}, {800, 1280, 6.25f}, {720, 1080, 5.9f},
+        {1080, 1920, 5.3f}, {1080, 2340, 5.3f}, {720, 1280, 5.3f},  {800, 1280, 6.25f}, {720, 1080, 5.9f},
         {768, 1024, 5.25f}, {600, 1000, 6.6f},  {1024, 1280, 4.9f}, {1000, 1000, 5.3f}, {1440, 3200, 5.3f},
     };
     for (const CameraCase& c : cases) {

@@ -26,7 +26,9 @@ protected:
         h.checkAdsEvents = [this](GameState s) { calls.push_back(std::string("ads:") + game::GameStateName(s)); };
         h.adLogic = [this] { calls.push_back("adLogic"); };
         h.playMusic = [this](int track) { calls.push_back("music:" + std::to_string(track)); };
-        h.playSound = [this](const std::string& name, int entry) { calls.push_back(name + ":" + std::to_string(entry)); };
+        h.playSound = [this](const std::string& name, int entry) {
+            calls.push_back(name + ":" + std::to_string(entry));
+        };
         h.storeDateOfExit = [this] { calls.push_back("dateOfExit"); };
         h.setProfileOpenLevel = [this](int level) { calls.push_back("openLevel:" + std::to_string(level)); };
         camera = lm().GetComponent<engine::Camera>();
@@ -51,7 +53,8 @@ TEST_F(FlowStatesTest, PrepareGameResetsTheLevelReadsItsFileAndOpensTheGoalBanne
     lm().collectItems = {game::CollectItems::Item2, game::CollectItems::Item3};
     LevelManager::DragBlocked = true;
     lm().SetActivatedBoost(lm().InGameBoosts[3].get());
-    for (const char* panel : {"Blocks", "Ingredients", "ScoreTarget"}) Object(std::string("Level/Canvas/Targets/") + panel).SetActive(true);
+    for (const char* panel : {"Blocks", "Ingredients", "ScoreTarget"})
+        Object(std::string("Level/Canvas/Targets/") + panel).SetActive(true);
     StartLevel(2);
 
     EXPECT_EQ(lm().gameStatus(), GameState::PrepareGame);
@@ -95,7 +98,8 @@ TEST_F(FlowStatesTest, WaitForPopupBuildsTheBoardAndTheEntryEndsInPlayingOneSeco
     EXPECT_TRUE(Object("GameField").activeSelf());
     const auto cells = std::count_if(lm().squaresArray.begin(), lm().squaresArray.end(),
                                      [](auto& s) { return s && s->type != game::SquareTypes::NONE; });
-    const auto pieces = std::count_if(lm().squaresArray.begin(), lm().squaresArray.end(), [](auto& s) { return s && s->item; });
+    const auto pieces = std::count_if(lm().squaresArray.begin(), lm().squaresArray.end(),
+                                      [](auto& s) { return s && s->item; });
     EXPECT_GT(cells, 40);
     EXPECT_EQ(pieces, cells) << "every cell of the board holds a piece";
     EXPECT_TRUE(Object("Level/Canvas/Targets/ScoreTarget").activeSelf()) << "a score level's goal";
@@ -120,9 +124,9 @@ TEST_F(FlowStatesTest, EveryWriteAsksTheAdPacingAndRunsTheEntryWorkAgain) {
     EXPECT_EQ(calls, (std::vector<std::string>{"ads:Pause", "ads:Playing", "ads:Playing"}));
 
     calls.clear();
-    for (GameState quiet : {GameState::Highscore, GameState::WaitAfterClose, GameState::BlockedGame,
-                            GameState::Tutorial, GameState::PreTutorial, GameState::WaitForPotion,
-                            GameState::RegenLevel}) {
+    for (GameState quiet :
+         {GameState::Highscore, GameState::WaitAfterClose, GameState::BlockedGame, GameState::Tutorial,
+          GameState::PreTutorial, GameState::WaitForPotion, GameState::RegenLevel}) {
         lm().SetGameStatus(quiet);
     }
     EXPECT_EQ(calls.size(), 7u) << "states without entry work only ask the ad pacing";

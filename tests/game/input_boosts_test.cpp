@@ -66,7 +66,8 @@ TEST_F(BoostButtonTest, AnEmptyStockOpensTheShopAndAPreparedLevelDisarms) {
     Press(BoostType::Random_color);
     EXPECT_EQ(lm().ActivatedBoost()->type, BoostType::None);
     EXPECT_TRUE(IsOpen("CanvasGlobal/BoostShop"));
-    EXPECT_TRUE(Button(BoostType::Random_color).gameObject().transform.Find("Indicator/Plus")->gameObject().activeSelf());
+    EXPECT_TRUE(
+        Button(BoostType::Random_color).gameObject().transform.Find("Indicator/Plus")->gameObject().activeSelf());
     Object("CanvasGlobal/BoostShop").SetActive(false);
 
     store().SetInt("Hand", 1);

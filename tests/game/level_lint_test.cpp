@@ -89,8 +89,10 @@ TEST(LevelLint, ReportsEachBrokenFile) {
          "COLLECT ITEMS 5 asks for colour 4, but COLOR LIMIT 4 plays only colours 0 to 3"},
         {"MODE 1\nSIZE 3/3\nCOLLECT COUNT 5/5\nCOLLECT ITEMS 2\n", 3, W,
          "goal slot 2 counts 5 pieces but COLLECT ITEMS names no colour"},
-        {"MODE 2\nSIZE 3/3\nCOLLECT COUNT 5\n", 3, W, "goal slot 1 counts 5 pieces but COLLECT ITEMS names no ingredient"},
-        {"MODE 1\nSIZE 3/3\nCOLLECT ITEMS 3/4\n", 3, W, "goal slot 1 names colour item 3 but COLLECT COUNT gives it no count"},
+        {"MODE 2\nSIZE 3/3\nCOLLECT COUNT 5\n", 3, W,
+         "goal slot 1 counts 5 pieces but COLLECT ITEMS names no ingredient"},
+        {"MODE 1\nSIZE 3/3\nCOLLECT ITEMS 3/4\n", 3, W,
+         "goal slot 1 names colour item 3 but COLLECT COUNT gives it no count"},
         {"MODE 2\nSIZE 3/3\n", 1, W, "an INGREDIENT goal with nothing to count"},
         {"MODE 0\nSIZE 3/3\nCOLLECT ITEMS 1\n", 3, W, "COLLECT ITEMS has no effect on a SCORE goal"},
         {"MODE 3\nSIZE 3/3\nCOLLECT COUNT 4\n20\n", 3, W, "COLLECT COUNT has no effect on a BLOCKS goal"},
@@ -107,7 +109,9 @@ TEST(LevelLint, ReportsEachBrokenFile) {
     for (const Case& c : cases) {
         LevelReadResult result = LintLevelText(c.text, "Levels/5");
         EXPECT_TRUE(HasProblem(result, c.line, c.severity, c.reason))
-            << "file:\n" << c.text << "\nwanted line " << c.line << ": " << c.reason << "\ngot:\n" << result.FormatAll();
+            << "file:\n"
+            << c.text << "\nwanted line " << c.line << ": " << c.reason << "\ngot:\n"
+            << result.FormatAll();
         // The game refuses exactly the files the lint calls broken.
         LevelFields fields;
         EXPECT_EQ(ReadLevelText(c.text, "Levels/5", fields).Ok(), !result.HasErrors()) << c.text;
@@ -115,7 +119,8 @@ TEST(LevelLint, ReportsEachBrokenFile) {
 }
 
 TEST(LevelLint, ListsProblemsInLineOrderWithFileAndLine) {
-    LevelReadResult result = LintLevelText("MODE 0\r\nSIZE 2/2\r\n\r\n10 1\r\nSTARS 3/2/1\r\n10 10\r\n10 10\r\n", "Levels/9");
+    LevelReadResult result = LintLevelText("MODE 0\r\nSIZE 2/2\r\n\r\n10 1\r\nSTARS 3/2/1\r\n10 10\r\n10 10\r\n",
+                                           "Levels/9");
     EXPECT_EQ(result.FormatAll(),
               "Levels/9:1: warning: no LIMIT line: the value carries over from the level played before\n"
               "Levels/9:1: warning: no COLOR LIMIT line: the value carries over from the level played before\n"

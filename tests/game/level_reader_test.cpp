@@ -130,7 +130,8 @@ TEST(LevelReader, CollectItemsFillTheSlotsOfTheGoal) {
 }
 
 TEST(LevelReader, KeywordValuesTolerateSpacingAndSigns) {
-    LevelFields fields = Read("MODE  +1 \nSIZE  7 / 6 \r\nLIMIT 1/90\nCOLOR LIMIT 6\nSTARS 10//20/30/\nCOLLECT COUNT 7\n");
+    LevelFields fields = Read(
+        "MODE  +1 \nSIZE  7 / 6 \r\nLIMIT 1/90\nCOLOR LIMIT 6\nSTARS 10//20/30/\nCOLLECT COUNT 7\n");
     EXPECT_EQ(fields.target, Target::COLLECT);
     EXPECT_EQ(fields.maxCols, 7);
     EXPECT_EQ(fields.maxRows, 6);
@@ -191,8 +192,7 @@ TEST(LevelReader, RefusesABrokenFileWithoutTouchingTheFields) {
         EXPECT_EQ(fields, before) << c.text;
         ASSERT_FALSE(result.problems.empty()) << c.text;
         EXPECT_EQ(result.problems[0].line, c.line) << c.text;
-        EXPECT_NE(result.problems[0].reason.find(c.reason), std::string::npos)
-            << c.text << "\n" << result.FormatAll();
+        EXPECT_NE(result.problems[0].reason.find(c.reason), std::string::npos) << c.text << "\n" << result.FormatAll();
     }
 }
 

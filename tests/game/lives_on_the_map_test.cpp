@@ -153,7 +153,8 @@ TEST_F(LivesOnTheMapTest, TimeOnTheStartScreenCountsWhenThePlayerComesBack) {
     if (IsOpen("HouseInterstitial/Close")) TapObject("HouseInterstitial/Close");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Play"); }, 10));
     TapObject("Canvas/Play");
-    ASSERT_TRUE(RunUntil([] { return engine::Engine::Get().ActiveSceneName() == "game" && game::LevelManager::THIS; }, 5));
+    ASSERT_TRUE(
+        RunUntil([] { return engine::Engine::Get().ActiveSceneName() == "game" && game::LevelManager::THIS; }, 5));
     RunSeconds(0.5);
     EXPECT_EQ(TextOf(kLives), "5");
     EXPECT_EQ(TextOf(kTimer), "   Full");

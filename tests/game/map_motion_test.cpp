@@ -47,10 +47,10 @@ TEST_F(MapCameraTest, ApplyBoundsKeepsTheViewInsideOrPinsItsTopRight) {
     };
     const float w = 10.0f * 720 / 1280;
     const std::vector<Case> cases = {
-        {{{0, 0}, {20, 40}}, {1, 2}, {1, 2}},                          // inside: unchanged
-        {{{0, 0}, {20, 40}}, {100, -100}, {10 - w / 2, -15}},         // clamped to the far corner
-        {{{3, 4}, {w, 10}}, {-50, 50}, {3, 4}},                       // as large as the view: cannot move
-        {{{0, 0}, {2, 4}}, {-7, -7}, {1 - w / 2, 2 - 5}},             // smaller: top and right edges on the bounds
+        {{{0, 0}, {20, 40}}, {1, 2}, {1, 2}},                  // inside: unchanged
+        {{{0, 0}, {20, 40}}, {100, -100}, {10 - w / 2, -15}},  // clamped to the far corner
+        {{{3, 4}, {w, 10}}, {-50, 50}, {3, 4}},                // as large as the view: cannot move
+        {{{0, 0}, {2, 4}}, {-7, -7}, {1 - w / 2, 2 - 5}},      // smaller: top and right edges on the bounds
     };
     MapCamera& mc = Make({});
     for (const Case& c : cases) {
@@ -137,8 +137,12 @@ TEST(SplineCurveTest, SegmentRunsFromSecondToThirdPointAndJoinsSmoothly) {
     EXPECT_NEAR(end.y, p[2].y, 1e-5f);
     // The next segment starts where this one ends, with the same tangent.
     const float h = 1e-3f;
-    Vec2 outOfFirst = (game::SplineCurve::GetPoint(p[0], p[1], p[2], p[3], 1) - game::SplineCurve::GetPoint(p[0], p[1], p[2], p[3], 1 - h)) * (1 / h);
-    Vec2 intoSecond = (game::SplineCurve::GetPoint(p[1], p[2], p[3], p[4], h) - game::SplineCurve::GetPoint(p[1], p[2], p[3], p[4], 0)) * (1 / h);
+    Vec2 outOfFirst = (game::SplineCurve::GetPoint(p[0], p[1], p[2], p[3], 1) -
+                       game::SplineCurve::GetPoint(p[0], p[1], p[2], p[3], 1 - h)) *
+                      (1 / h);
+    Vec2 intoSecond = (game::SplineCurve::GetPoint(p[1], p[2], p[3], p[4], h) -
+                       game::SplineCurve::GetPoint(p[1], p[2], p[3], p[4], 0)) *
+                      (1 / h);
     EXPECT_NEAR(outOfFirst.x, intoSecond.x, 1e-2f);
     EXPECT_NEAR(outOfFirst.y, intoSecond.y, 1e-2f);
     game::SplineCurve curve;
@@ -155,7 +159,8 @@ protected:
         path->IsCurved = curved;
         for (int i = 0; i < count; ++i) {
             GameObject& wp = GameObject::Create("W" + std::to_string(i), &pathObject);
-            wp.transform.localPosition = {static_cast<float>(i), static_cast<float>(i % 2) * 0.5f, i == 3 ? 2.0f : 0.0f};
+            wp.transform.localPosition = {static_cast<float>(i), static_cast<float>(i % 2) * 0.5f,
+                                          i == 3 ? 2.0f : 0.0f};
             path->Waypoints.push_back(&wp.transform);
         }
         GameObject& avatar = GameObject::Create("Avatar");

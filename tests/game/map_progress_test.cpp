@@ -46,7 +46,8 @@ protected:
         camera.transform.localPosition = {0, 0, -10};
         camera.AddComponent<engine::Camera>().orthographicSize = 5.3f;
         GameObject& canvasGlobal = GameObject::Create("CanvasGlobal");
-        for (const char* menu : {"MenuPlay", "GemsShop", "LiveShop"}) GameObject::Create(menu, &canvasGlobal).SetActive(false);
+        for (const char* menu : {"MenuPlay", "GemsShop", "LiveShop"})
+            GameObject::Create(menu, &canvasGlobal).SetActive(false);
         mapObject = &GameObject::Create("LevelsMap");
         game::BuildLevelsMap(*mapObject, levels);
         eng().EndBatch();
@@ -78,13 +79,12 @@ TEST_F(MapTest, LockRuleLooksOnlyAtThePreviousLevel) {
         bool locked;
     };
     const std::vector<Case> cases = {
-        {{}, 1, false},               // the first level is always open
-        {{}, 0, false},               // below 2 is never locked
-        {{}, 2, true},                // fresh profile
-        {{{1, 1}}, 2, false},
-        {{{2, 3}}, 3, false},         // level 1 unplayed does not matter
-        {{{1, 3}}, 3, true},          // only the previous level counts
-        {{{5, 3}}, 5, true},          // the level's own stars do not unlock it
+        {{}, 1, false},                              // the first level is always open
+        {{}, 0, false},                              // below 2 is never locked
+        {{}, 2, true},                               // fresh profile
+        {{{1, 1}}, 2, false}, {{{2, 3}}, 3, false},  // level 1 unplayed does not matter
+        {{{1, 3}}, 3, true},                         // only the previous level counts
+        {{{5, 3}}, 5, true},                         // the level's own stars do not unlock it
     };
     for (const Case& c : cases) {
         eng().Store().DeleteAll();
@@ -125,7 +125,8 @@ TEST_F(MapTest, SolidStarsAppearOnDemandWithTheStarsWon) {
     EXPECT_TRUE(node(1).SolidStarsHoster->activeSelf());
     EXPECT_FALSE(node(1).StarsHoster->activeSelf());
     EXPECT_TRUE(node(1).SolidStars2->activeSelf());
-    for (GameObject* other : {node(1).SolidStars0, node(1).SolidStars1, node(1).SolidStars3}) EXPECT_FALSE(other->activeSelf());
+    for (GameObject* other : {node(1).SolidStars0, node(1).SolidStars1, node(1).SolidStars3})
+        EXPECT_FALSE(other->activeSelf());
     EXPECT_TRUE(node(2).SolidStars0->activeSelf());
     map().SetStarsType(game::StarsType::Separated);
     EXPECT_FALSE(node(1).SolidStarsHoster->activeSelf());
@@ -250,7 +251,8 @@ TEST_F(MapTest, TappingANodeSelectsItAndDraggingFromItDoesNot) {
     Stars(1, 1);
     BuildMap();
     std::vector<int> selected;
-    LevelsMap::LevelSelected.Add([&](LevelsMap*, const game::LevelReachedEventArgs& a) { selected.push_back(a.Number); });
+    LevelsMap::LevelSelected.Add(
+        [&](LevelsMap*, const game::LevelReachedEventArgs& a) { selected.push_back(a.Number); });
     engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(node(1).transform().position());
     using K = engine::PlatformEvent::Kind;
     platform.Queue({K::PointerDown, 0, at});

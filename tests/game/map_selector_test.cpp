@@ -85,8 +85,8 @@ TEST_F(SelectorTest, StartingPageFollowsLastUnlock) {
         int page;
         float rowX;
     };
-    const std::vector<Case> cases = {{-1, 0, 0},   {1, 0, 0},      {20, 0, 0},     {21, 1, 0},
-                                     {45, 2, 0},   {101, 5, -605}, {1000, 49, -5415}, {1001, 0, 0}};
+    const std::vector<Case> cases = {{-1, 0, 0}, {1, 0, 0},      {20, 0, 0},        {21, 1, 0},
+                                     {45, 2, 0}, {101, 5, -605}, {1000, 49, -5415}, {1001, 0, 0}};
     for (const Case& c : cases) {
         eng().Store().DeleteAll();
         if (c.lastUnlock >= 0) eng().Store().SetInt("LastUnlock", c.lastUnlock);
@@ -189,7 +189,6 @@ TEST_F(SelectorTest, WithoutPageSpritesArrowsKeepTheSceneVisibilityAndPagesStill
     Settle();
     EXPECT_EQ(snap.CurrentPage(), 2);
 }
-
 
 // The selector as a player meets it: in the real game scene, opened from the map's button,
 // driven by touches.

@@ -55,7 +55,8 @@ TEST_P(FastForwardScenarioTest, EndsAsSteppingEveryFrame) {
 // Cascades with specials, a reshuffle after the hint search gives up, growth between moves,
 // ingredients leaving and a swap that goes back: every kind of timed wait the board has.
 INSTANTIATE_TEST_SUITE_P(Files, FastForwardScenarioTest,
-                         ::testing::Values("bomb_with_plain_clears_its_colour.scn", "no_moves_reshuffles_and_keeps_specials.scn",
+                         ::testing::Values("bomb_with_plain_clears_its_colour.scn",
+                                           "no_moves_reshuffles_and_keeps_specials.scn",
                                            "ingredient_collected_at_the_bottom.scn", "hint_shows_the_lowest_colour.scn",
                                            "striped_with_package_fires_lines_from_the_block.scn",
                                            "diagonal_slide_fills_a_gap_under_a_stone.scn"));
@@ -93,7 +94,9 @@ TEST_P(FastForwardBotTest, PlaysTheSameGameAsSteppingEveryFrame) {
 // Score, blocks, ingredients, collect, time and obstacle levels, greedy and random.
 INSTANTIATE_TEST_SUITE_P(Levels, FastForwardBotTest,
                          ::testing::Values(BotCase{1, 3, game::BotKind::Greedy}, BotCase{12, 5, game::BotKind::Random},
-                                           BotCase{35, 7, game::BotKind::Greedy}, BotCase{64, 11, game::BotKind::Random},
-                                           BotCase{97, 13, game::BotKind::Greedy}, BotCase{150, 17, game::BotKind::Greedy}));
+                                           BotCase{35, 7, game::BotKind::Greedy},
+                                           BotCase{64, 11, game::BotKind::Random},
+                                           BotCase{97, 13, game::BotKind::Greedy},
+                                           BotCase{150, 17, game::BotKind::Greedy}));
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include "engine/time/wall_clock.h"
 #include "game/profile/init_script.h"
 #include "game/profile/profile_hooks.h"
-#include "game/scenes/game_statics.h"
 #include "game/profile/purchase_service.h"
 #include "game/profile/shop_test_ui.h"
+#include "game/scenes/game_statics.h"
 #include "tests/support/engine_fixture.h"
 
 class ProfileTest : public EngineTest {

@@ -192,7 +192,8 @@ TEST_F(ProfileLivesTest, ReenabledLabelCreditsTheTimeSpentInALevel) {
 }
 
 TEST_F(ProfileLivesTest, UnreadableExitMomentCountsFromNowAndIsLogged) {
-    const char* damaged[] = {"14/03/2026 09:30:00", "garbage", "2026-13-01T00:00:00", "2026-02-29T10:00:00",
+    const char* damaged[] = {"14/03/2026 09:30:00", "garbage",
+                             "2026-13-01T00:00:00", "2026-02-29T10:00:00",
                              "2026-03-14 09:30:00", "2026-03-14T09:30:00Z"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);

@@ -39,7 +39,7 @@ TEST_F(ProfileRangesTest, OutOfRangeValuesAreClampedLoggedOnceAndSavedBack) {
     eng().Store().DeleteAll();
     eng().Store().SetInt("Lauched", 1);
     for (const RangeCase& c : cases) eng().Store().SetInt(c.key, c.stored);
-    eng().Store().SetInt("Score8", 1234);  // in range: left alone
+    eng().Store().SetInt("Score8", 1234);                      // in range: left alone
     eng().Store().SetString("Level.002.StarsCount", "three");  // not a number at all
     eng().Store().Save();
 
@@ -67,9 +67,9 @@ TEST_F(ProfileRangesTest, OutOfRangeValuesAreClampedLoggedOnceAndSavedBack) {
 
 TEST(StoredRanges, EveryIntegerKeyHasItsRangeAndOthersHaveNone) {
     const std::pair<const char*, game::StoredRange> known[] = {
-        {"Lifes", {0, 4}},          {"Coins", {0, 1000000000}},   {"Level.001.StarsCount", {0, 3}},
-        {"Score12", {0, INT_MAX}},  {"Colorful_bomb", {0, 9999}}, {"OpenLevelTest", {0, 1}},
-        {"ReducedMotion", {0, 1}},  {"Lauched", {0, 1}},
+        {"Lifes", {0, 4}},         {"Coins", {0, 1000000000}},   {"Level.001.StarsCount", {0, 3}},
+        {"Score12", {0, INT_MAX}}, {"Colorful_bomb", {0, 9999}}, {"OpenLevelTest", {0, 1}},
+        {"ReducedMotion", {0, 1}}, {"Lauched", {0, 1}},
     };
     for (const auto& [key, expected] : known) {
         game::StoredRange range{};

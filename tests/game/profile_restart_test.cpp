@@ -85,9 +85,19 @@ protected:
 
     // Starts orchardia on level 1 with the save folder; extra frames keep it running past the script.
     void Launch(const std::string& log, bool keepRunning) {
-        std::vector<std::string> args = {ORCHARDIA_EXE, "--headless", "--data", (dir_ / "data").string(),
-                                         "--save", Save().string(), "--seed", "1", "--level", "1", "--dev",
-                                         "--script", (dir_ / "win.script").string()};
+        std::vector<std::string> args = {ORCHARDIA_EXE,
+                                         "--headless",
+                                         "--data",
+                                         (dir_ / "data").string(),
+                                         "--save",
+                                         Save().string(),
+                                         "--seed",
+                                         "1",
+                                         "--level",
+                                         "1",
+                                         "--dev",
+                                         "--script",
+                                         (dir_ / "win.script").string()};
         if (keepRunning) args.insert(args.end(), {"--frames", "100000000"});
         logPath_ = dir_ / log;
         pid_ = fork();
@@ -144,8 +154,8 @@ protected:
 
 TEST_F(ProfileRestart, WonLevelSurvivesKillAndTheNextLaunchBuildsOnIt) {
     Launch("first.log", true);
-    ASSERT_TRUE(WaitForLog("CloseMenu - MenuComplete", std::chrono::seconds(60)))
-        << "level 1 was not won and left:\n" << ReadFile(logPath_);
+    ASSERT_TRUE(WaitForLog("CloseMenu - MenuComplete", std::chrono::seconds(60))) << "level 1 was not won and left:\n"
+                                                                                  << ReadFile(logPath_);
     // Leaving the menu saved; give the store a moment in case the write is still under way.
     Progress kept;
     for (int i = 0; i < 100 && kept.openLevel != 2; ++i) {

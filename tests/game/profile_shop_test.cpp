@@ -19,7 +19,9 @@ protected:
     engine::Text& LabelAt(engine::GameObject& root, const char* path) {
         return *root.transform.Find(path)->gameObject().GetComponent<engine::Text>();
     }
-    engine::GameObject& At(engine::GameObject& root, const char* path) { return root.transform.Find(path)->gameObject(); }
+    engine::GameObject& At(engine::GameObject& root, const char* path) {
+        return root.transform.Find(path)->gameObject();
+    }
 };
 
 struct RefillCase {

@@ -21,12 +21,15 @@ TEST(ProfileKeys, FormsOfLevelScoreAndBoostKeys) {
     EXPECT_EQ(InitScript::GetLevelKey(100), "Level.100.StarsCount");
     EXPECT_EQ(game::keys::LevelScore(7), "Score7");
     EXPECT_EQ(game::keys::LevelScore(120), "Score120");
-    const std::pair<BoostType, const char*> boosts[] = {
-        {BoostType::ExtraMoves, "ExtraMoves"}, {BoostType::Packages, "Packages"},
-        {BoostType::Stripes, "Stripes"},       {BoostType::ExtraTime, "ExtraTime"},
-        {BoostType::Bomb, "Bomb"},             {BoostType::Colorful_bomb, "Colorful_bomb"},
-        {BoostType::Hand, "Hand"},             {BoostType::Random_color, "Random_color"},
-        {BoostType::None, ""}};
+    const std::pair<BoostType, const char*> boosts[] = {{BoostType::ExtraMoves, "ExtraMoves"},
+                                                        {BoostType::Packages, "Packages"},
+                                                        {BoostType::Stripes, "Stripes"},
+                                                        {BoostType::ExtraTime, "ExtraTime"},
+                                                        {BoostType::Bomb, "Bomb"},
+                                                        {BoostType::Colorful_bomb, "Colorful_bomb"},
+                                                        {BoostType::Hand, "Hand"},
+                                                        {BoostType::Random_color, "Random_color"},
+                                                        {BoostType::None, ""}};
     for (auto [boost, key] : boosts) EXPECT_EQ(game::keys::Boost(boost), key);
 }
 
@@ -40,10 +43,8 @@ struct FirstLaunchCase {
 
 TEST_F(ProfileStoreTest, FirstLaunchStoresAndSavesStartingValues) {
     const FirstLaunchCase cases[] = {
-        {"defaults", -1, -1, 5, 5, 5, 5, 1, 1},
-        {"music switched off before", 0, -1, 5, 5, 5, 5, 0, 1},
-        {"both off before", 0, 0, 5, 5, 5, 5, 0, 0},
-        {"a stray 7 reads as on", 7, 1, 5, 5, 5, 5, 1, 1},
+        {"defaults", -1, -1, 5, 5, 5, 5, 1, 1},          {"music switched off before", 0, -1, 5, 5, 5, 5, 0, 1},
+        {"both off before", 0, 0, 5, 5, 5, 5, 0, 0},     {"a stray 7 reads as on", 7, 1, 5, 5, 5, 5, 1, 1},
         {"designer values", -1, -1, 3, 40, 3, 40, 1, 1},
     };
     for (const FirstLaunchCase& c : cases) {

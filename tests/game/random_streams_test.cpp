@@ -56,13 +56,14 @@ TEST_P(RandomStreamsTest, ExtraLooksDrawsLeaveTheResult) {
 
 // A score level, ingredients, layered blocks (their top layers fly off), a time level (ingredient
 // flights and bonus seconds against the clock) and a random bot, whose picks are rules draws.
-INSTANTIATE_TEST_SUITE_P(Levels, RandomStreamsTest,
-                         ::testing::Values(StreamCase{1, 3, game::BotKind::Greedy}, StreamCase{25, 5, game::BotKind::Greedy},
-                                           StreamCase{59, 7, game::BotKind::Greedy}, StreamCase{69, 11, game::BotKind::Greedy},
-                                           StreamCase{64, 13, game::BotKind::Random}),
-                         [](const ::testing::TestParamInfo<StreamCase>& info) {
-                             return "level" + std::to_string(info.param.level) + "_" + game::BotKindName(info.param.bot);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RandomStreamsTest,
+    ::testing::Values(StreamCase{1, 3, game::BotKind::Greedy}, StreamCase{25, 5, game::BotKind::Greedy},
+                      StreamCase{59, 7, game::BotKind::Greedy}, StreamCase{69, 11, game::BotKind::Greedy},
+                      StreamCase{64, 13, game::BotKind::Random}),
+    [](const ::testing::TestParamInfo<StreamCase>& info) {
+        return "level" + std::to_string(info.param.level) + "_" + game::BotKindName(info.param.bot);
+    });
 
 TEST(RandomStreams, SeedingGivesEachStreamItsOwnSequence) {
     engine::Random::Seed(42);

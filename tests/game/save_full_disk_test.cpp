@@ -60,7 +60,7 @@ TEST_F(FullDiskTest, GameKeepsRunningSaysSoAndSavesOnceThereIsRoom) {
 
     DiskFull(true);
     store().SetString("Padding", std::string(256 * 1024, 'x'));  // more than the room left
-    game::InitScript::Instance->AddCoins(5);                       // writes and saves at once
+    game::InitScript::Instance->AddCoins(5);                     // writes and saves at once
     EXPECT_FALSE(store().SaveProblem().empty());
     RunSeconds(0.5);
     EXPECT_TRUE(IsOpen("CanvasGlobal/LevelError"));

@@ -38,7 +38,8 @@ TEST(ScenarioNumbers, OutOfRangeNumbersAreRefusedOnTheirLine) {
 
 TEST(ScenarioNumbers, NumbersWithinRangeStillRead) {
     game::ScenarioScript s = game::ParseScenario(
-        kLevel + "SEED 18446744073709551615\nSTOCK Bomb 2147483647\nSWAP -1 2 LEFT\nWAIT 86400\nEXPECT score >= -2147483648\n",
+        kLevel +
+            "SEED 18446744073709551615\nSTOCK Bomb 2147483647\nSWAP -1 2 LEFT\nWAIT 86400\nEXPECT score >= -2147483648\n",
         "t.scn");
     EXPECT_TRUE(s.Ok()) << (s.errors.empty() ? "" : s.errors[0]);
     EXPECT_EQ(s.seed, 18446744073709551615ull);

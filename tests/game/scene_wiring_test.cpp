@@ -177,7 +177,8 @@ std::vector<Row> Rows() {
     return {
         // [SECTION] the start screen ("main")
         {"MenuCotroller: the loading bar, then Play", "Canvas", Screen::Start, true, Has<game::MenuCotroller>,
-         [](T& t) { t.RunSeconds(5); }, [](T& t) {
+         [](T& t) { t.RunSeconds(5); },
+         [](T& t) {
              auto* menu = t.Object("Canvas").GetComponent<game::MenuCotroller>();
              return t.IsOpen("Canvas/Play") && menu->LoadingContainer && !menu->LoadingContainer->activeSelf();
          }},
@@ -203,7 +204,10 @@ std::vector<Row> Rows() {
              t.count = t.platform.NullAudio().musicClip;
              t.PlayLevelOne();
          },
-         [](T& t) { return t.count >= 0 && t.platform.NullAudio().musicClip >= 0 && t.platform.NullAudio().musicClip != t.count; }},
+         [](T& t) {
+             return t.count >= 0 && t.platform.NullAudio().musicClip >= 0 &&
+                    t.platform.NullAudio().musicClip != t.count;
+         }},
         {"AdsController: the start-up interstitial asked for", "Ads", Screen::Start, true, Has<game::AdsController>,
          [](T& t) { t.RunSeconds(8); }, [](T& t) { return t.Find("HouseInterstitial") != nullptr; }},
 
@@ -218,11 +222,9 @@ std::vector<Row> Rows() {
          }},
         {"InitScript: the exit moment stored when the app is paused", "InitScript", Screen::Map, true,
          Has<game::InitScript>, [](T& t) { t.PauseApp(); },
-         [](T&) {
-             return engine::Engine::Get().Store().GetString("DateOfExit", "") == engine::WallClock::NowText();
-         }},
-        {"LIFESAddCounter: the time to the next life counts down", "LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer",
-         Screen::Map, true, Has<game::LIFESAddCounter>,
+         [](T&) { return engine::Engine::Get().Store().GetString("DateOfExit", "") == engine::WallClock::NowText(); }},
+        {"LIFESAddCounter: the time to the next life counts down",
+         "LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer", Screen::Map, true, Has<game::LIFESAddCounter>,
          [](T& t) {
              t.before = t.TextOf("LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer");
              t.RunSeconds(2);
@@ -249,8 +251,8 @@ std::vector<Row> Rows() {
         {"BoundLabel: the pre-level menu names the level tapped", "CanvasGlobal/MenuPlay/Image/LevelTitle", Screen::Map,
          false, Has<game::ui::BoundLabel>, [](T& t) { t.OpenMenuPlay("LevelsMap/Levels/Level2"); },
          [](T& t) { return t.TextOf("CanvasGlobal/MenuPlay/Image/LevelTitle") == "Level 2"; }, LevelOneWon},
-        {"AnimationManager of MenuPlay: Play spends a life and prepares the level", "CanvasGlobal/MenuPlay", Screen::Map,
-         false, Has<game::AnimationManager>,
+        {"AnimationManager of MenuPlay: Play spends a life and prepares the level", "CanvasGlobal/MenuPlay",
+         Screen::Map, false, Has<game::AnimationManager>,
          [](T& t) {
              t.OpenMenuPlay();
              t.TapObject("CanvasGlobal/MenuPlay/Image/Play");
@@ -263,7 +265,9 @@ std::vector<Row> Rows() {
              t.count = t.IsOpen("Level/Canvas/PrePlay");
              t.RunSeconds(4);
          },
-         [](T& t) { return t.count == 1 && !t.IsOpen("Level/Canvas/PrePlay") && Flow().gameStatus() == GameState::Playing; }},
+         [](T& t) {
+             return t.count == 1 && !t.IsOpen("Level/Canvas/PrePlay") && Flow().gameStatus() == GameState::Playing;
+         }},
         {"LifeShop: the lives plate's +", "CanvasGlobal/LiveShop", Screen::Map, false, Has<game::LifeShop>,
          [](T& t) { t.TapObject("LevelsMap/MapHud/Counters/LivesPlate/Add"); },
          [](T& t) { return t.RunUntil([&] { return t.IsOpen("CanvasGlobal/LiveShop"); }, 1); },
@@ -295,8 +299,8 @@ std::vector<Row> Rows() {
              t.RunSeconds(0.5);
          },
          [](T& t) { return engine::Camera::main()->transform().position().y != t.where.y; }},
-        {"WaypointsMover on its Path: the avatar walks back to the tapped level", "LevelsMap/Character", Screen::Map, true,
-         Has<game::WaypointsMover>,
+        {"WaypointsMover on its Path: the avatar walks back to the tapped level", "LevelsMap/Character", Screen::Map,
+         true, Has<game::WaypointsMover>,
          [](T& t) {
              t.where = t.Object("LevelsMap/Character").transform.position();
              t.TapObject("LevelsMap/Levels/Level1");
@@ -339,7 +343,10 @@ std::vector<Row> Rows() {
              t.TapObject("CanvasGlobal/MenuPlay/Image/BoostInfo");
              t.RunSeconds(0.8);
          },
-         [](T& t) { return t.IsOpen("CanvasGlobal/BoostInfo") && t.PopupUnder("CanvasGlobal/BoostInfo/Image/Close") == "BoostInfo"; }},
+         [](T& t) {
+             return t.IsOpen("CanvasGlobal/BoostInfo") &&
+                    t.PopupUnder("CanvasGlobal/BoostInfo/Image/Close") == "BoostInfo";
+         }},
         {"GemsShop over the LiveShop that asked for gems", "CanvasGlobal/GemsShop", Screen::Map, false,
          Has<game::AnimationManager>,
          [](T& t) {
@@ -354,7 +361,10 @@ std::vector<Row> Rows() {
                     (under == "GemsShop" || under == "Shade") && t.SavedInt("Lifes") == 3;
          },
          [](engine::KeyValueStore& s) { s.SetInt("Lifes", 3); }},
-        {"gratzWord: a praise word after a swap's cascade of three steps", "Level/Canvas/gratzWord1", Screen::Level, false,
+        {"gratzWord: a praise word after a swap's cascade of three steps",
+         "Level/Canvas/gratzWord1",
+         Screen::Level,
+         false,
          Has<game::AnimationManager>,
          [](T& t) {
              // Colours 3 to 5 in diagonals make no run; the swap of (1, 5) and (0, 5) lines up
@@ -368,16 +378,21 @@ std::vector<Row> Rows() {
              }
              t.Drag(t.CellPoint(1, 5), t.CellPoint(0, 5));
              t.count = 0;
-             t.RunUntil([&] {
-                 for (const auto& word : Flow().gratzWords) t.count += word && word->activeInHierarchy();
-                 return t.count > 0;
-             }, 15);
+             t.RunUntil(
+                 [&] {
+                     for (const auto& word : Flow().gratzWords) t.count += word && word->activeInHierarchy();
+                     return t.count > 0;
+                 },
+                 15);
          },
-         [](T& t) { return t.count > 0; }, nullptr, {}, kSixBySix},
+         [](T& t) { return t.count > 0; },
+         nullptr,
+         {},
+         kSixBySix},
 
         // [SECTION] level 1 in play ("game")
-        {"LIFESAddCounter: hidden in a level, back with the map", "LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer",
-         Screen::Level, false, Has<game::LIFESAddCounter>,
+        {"LIFESAddCounter: hidden in a level, back with the map",
+         "LevelsMap/MapHud/Counters/LivesPlate/TimerTab/LifeTimer", Screen::Level, false, Has<game::LIFESAddCounter>,
          [](T& t) {
              t.TapObject("Level/Canvas/Hud/Pause");
              t.RunSeconds(1);
@@ -441,28 +456,49 @@ std::vector<Row> Rows() {
          [](T& t) { return Flow().Limit == t.count + 5 && t.SavedInt("ExtraMoves") == 0; },
          [](engine::KeyValueStore& s) { s.SetInt("ExtraMoves", 1); }},
         {"TutorialManager and HandTutorial: the hand on level 1", "Level/TutorialManager", Screen::Level, true,
-         Has<game::TutorialManager>, [](T& t) { t.RunUntil([&] { return t.IsOpen("Level/TutorialManager/Tutorial"); }, 6); },
+         Has<game::TutorialManager>,
+         [](T& t) { t.RunUntil([&] { return t.IsOpen("Level/TutorialManager/Tutorial"); }, 6); },
          [](T& t) {
              return t.IsOpen("Level/TutorialManager/Tutorial") &&
                     Has<game::HandTutorial>(t.Object("Level/TutorialManager/Tutorial/Hand"));
          }},
-        {"PreFailed: the offer when the time runs out", "CanvasGlobal/PreFailed", Screen::Level, false,
-         Has<game::PreFailed>, [](T& t) { t.RunSeconds(5); },
-         [](T& t) { return t.IsOpen("CanvasGlobal/PreFailed"); }, nullptr, {}, kTimedLevelOne},
-        {"AnimationManager of MenuFailed: the offer declined", "CanvasGlobal/MenuFailed", Screen::Level, false,
+        {"PreFailed: the offer when the time runs out",
+         "CanvasGlobal/PreFailed",
+         Screen::Level,
+         false,
+         Has<game::PreFailed>,
+         [](T& t) { t.RunSeconds(5); },
+         [](T& t) { return t.IsOpen("CanvasGlobal/PreFailed"); },
+         nullptr,
+         {},
+         kTimedLevelOne},
+        {"AnimationManager of MenuFailed: the offer declined",
+         "CanvasGlobal/MenuFailed",
+         Screen::Level,
+         false,
          Has<game::AnimationManager>,
          [](T& t) {
              ASSERT_TRUE(t.RunUntil([&] { return t.IsOpen("CanvasGlobal/PreFailed"); }, 6));
              t.RunSeconds(1);
              t.TapObject("CanvasGlobal/PreFailed/GiveUp");
          },
-         [](T& t) { return t.RunUntil([&] { return t.IsOpen("CanvasGlobal/MenuFailed"); }, 5); }, nullptr, {},
+         [](T& t) { return t.RunUntil([&] { return t.IsOpen("CanvasGlobal/MenuFailed"); }, 5); },
+         nullptr,
+         {},
          kTimedLevelOne},
-        {"AnimationManager of MenuComplete: the developer's win", "CanvasGlobal/MenuComplete", Screen::Level, false,
-         Has<game::AnimationManager>, [](T& t) { t.Key("W"); },
-         [](T& t) { return t.RunUntil([&] { return t.IsOpen("CanvasGlobal/MenuComplete"); }, 30); }, nullptr,
+        {"AnimationManager of MenuComplete: the developer's win",
+         "CanvasGlobal/MenuComplete",
+         Screen::Level,
+         false,
+         Has<game::AnimationManager>,
+         [](T& t) { t.Key("W"); },
+         [](T& t) { return t.RunUntil([&] { return t.IsOpen("CanvasGlobal/MenuComplete"); }, 30); },
+         nullptr,
          {"--dev"}},
-        {"InterstitialAds_GamePlay: the between-levels interstitial after level 2", "AdsPacing", Screen::Map, true,
+        {"InterstitialAds_GamePlay: the between-levels interstitial after level 2",
+         "AdsPacing",
+         Screen::Map,
+         true,
          Has<game::InterstitialAds_GamePlay>,
          [](T& t) {
              t.OpenMenuPlay("LevelsMap/Levels/Level2");
@@ -470,7 +506,9 @@ std::vector<Row> Rows() {
              ASSERT_TRUE(t.RunUntil([] { return Flow().gameStatus() == GameState::Playing; }, 10));
              t.Key("W");
          },
-         [](T& t) { return t.RunUntil([&] { return t.IsOpen("HouseInterstitial"); }, 30); }, LevelOneWon, {"--dev"}},
+         [](T& t) { return t.RunUntil([&] { return t.IsOpen("HouseInterstitial"); }, 30); },
+         LevelOneWon,
+         {"--dev"}},
         {"AnimationManager of MenuPause: Resume plays on", "CanvasGlobal/MenuPause", Screen::Level, false,
          Has<game::AnimationManager>,
          [](T& t) {
@@ -481,7 +519,10 @@ std::vector<Row> Rows() {
          },
          [](T& t) { return !t.IsOpen("CanvasGlobal/MenuPause") && Flow().gameStatus() == GameState::Playing; }},
         {"AdmobAds and BannerClearance: back on the map the banner shows and the counters step under it",
-         "Ads", Screen::Level, true, Has<game::AdmobAds>,
+         "Ads",
+         Screen::Level,
+         true,
+         Has<game::AdmobAds>,
          [](T& t) {
              ASSERT_TRUE(t.RunUntil([&] { return t.IsOpen("CanvasGlobal/PreFailed"); }, 6));
              t.RunSeconds(1);
@@ -495,7 +536,9 @@ std::vector<Row> Rows() {
              return t.IsOpen("HouseBanner") && t.IsOpen("LevelsMap/MapHud/Counters") &&
                     t.Object("LevelsMap/MapHud/Counters").transform.localPosition.y < 0;
          },
-         nullptr, {}, kTimedLevelOne},
+         nullptr,
+         {},
+         kTimedLevelOne},
         {"ShareNotice: the start screen's share button", "ShareNoticeCanvas", Screen::Start, true,
          Has<game::ShareNotice>,
          [](T& t) {

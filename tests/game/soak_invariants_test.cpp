@@ -53,10 +53,11 @@ TEST_F(SoakRulesTest, BoardAtRestPassesAndEachBrokenLinkIsNamed) {
     const std::string movedAway = "cell " + at + " holds a piece whose cell is " + right;
     const std::string forgotten = "says its cell is " + at + ", which holds nothing";
     const Case cases[] = {
-        {"piece points at another cell", [](game::Square& a, game::Square& b) { a.GetItem()->square = &b; }, movedAway.c_str()},
+        {"piece points at another cell", [](game::Square& a, game::Square& b) { a.GetItem()->square = &b; },
+         movedAway.c_str()},
         {"cell forgets its piece", [](game::Square& a, game::Square&) { a.item.reset(); }, forgotten.c_str()},
-        {"piece in a solid cell",
-         [](game::Square& a, game::Square&) { a.type = game::SquareTypes::SOLIDBLOCK; }, "cannot hold a piece"},
+        {"piece in a solid cell", [](game::Square& a, game::Square&) { a.type = game::SquareTypes::SOLIDBLOCK; },
+         "cannot hold a piece"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +116,8 @@ TEST_F(SoakRulesTest, CountersAndStatesOutsideTheirRangesAreReported) {
     };
     const int cap = game::InitScript::Instance->CapOfLife;
     const Case cases[] = {
-        {"lives over the cap", [cap] { game::InitScript::Lifes = cap + 1; }, [] { game::InitScript::Lifes = 1; }, "lives"},
+        {"lives over the cap", [cap] { game::InitScript::Lifes = cap + 1; }, [] { game::InitScript::Lifes = 1; },
+         "lives"},
         {"lives below 0", [] { game::InitScript::Lifes = -1; }, [] { game::InitScript::Lifes = 1; }, "lives -1"},
         {"gems below 0", [] { game::InitScript::Coins = -3; }, [] { game::InitScript::Coins = 0; }, "gems -3"},
         {"boost stock below 0", [this] { store().SetInt("Stripes", -1); }, [this] { store().SetInt("Stripes", 0); },
@@ -176,7 +178,8 @@ TEST_F(SoakRunTest, AFaultShrinksToFewActionsAndReplaysFromTheSkipList) {
     EXPECT_LE(shrunk.kept.size() * 2, failing.actions.size());
     EXPECT_TRUE(shrunk.report.violated);
     bool jumped = false;
-    for (const auto& a : shrunk.report.actions) jumped = jumped || (!a.skipped && a.kind == game::soak::ActionKind::ClockJump);
+    for (const auto& a : shrunk.report.actions)
+        jumped = jumped || (!a.skipped && a.kind == game::soak::ActionKind::ClockJump);
     EXPECT_TRUE(jumped);
 
     const std::string skip = game::soak::SkipList(shrunk.kept, static_cast<int64_t>(failing.actions.size()));

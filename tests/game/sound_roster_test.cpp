@@ -39,12 +39,28 @@ double RmsOf(const SynthClip& clip) {
 
 TEST(SoundRoster, RendersEveryRosterClipAudiblyShortAndUnclipped) {
     // Every field the effects player holds; lists named by element need their entries.
-    const std::map<std::string, int> fields = {
-        {"click", 1}, {"swish", 2}, {"drop", 2}, {"alert", 1}, {"timeOut", 1}, {"star", 3}, {"gameOver", 2},
-        {"cash", 1}, {"destroy", 2}, {"boostBomb", 1}, {"boostColorReplace", 1}, {"explosion", 1},
-        {"getStarIngr", 1}, {"strippedExplosion", 1}, {"complete", 2}, {"block_destroy", 1}, {"wrongMatch", 1},
-        {"noMatch", 1}, {"appearStipedColorBomb", 1}, {"appearPackage", 1}, {"destroyPackage", 1},
-        {"colorBombExpl", 1}};
+    const std::map<std::string, int> fields = {{"click", 1},
+                                               {"swish", 2},
+                                               {"drop", 2},
+                                               {"alert", 1},
+                                               {"timeOut", 1},
+                                               {"star", 3},
+                                               {"gameOver", 2},
+                                               {"cash", 1},
+                                               {"destroy", 2},
+                                               {"boostBomb", 1},
+                                               {"boostColorReplace", 1},
+                                               {"explosion", 1},
+                                               {"getStarIngr", 1},
+                                               {"strippedExplosion", 1},
+                                               {"complete", 2},
+                                               {"block_destroy", 1},
+                                               {"wrongMatch", 1},
+                                               {"noMatch", 1},
+                                               {"appearStipedColorBomb", 1},
+                                               {"appearPackage", 1},
+                                               {"destroyPackage", 1},
+                                               {"colorBombExpl", 1}};
     std::map<std::string, int> rendered;
     for (const SynthClip& clip : Roster()) {
         SCOPED_TRACE(clip.name);
@@ -112,7 +128,8 @@ TEST(Music, TwoLongStereoLoopsThatJoinSmoothly) {
         const size_t frames = track.samples.size() / 2;
         for (size_t ch = 0; ch < 2; ++ch) {
             double stepSum = 0.0;
-            for (size_t i = 1; i < frames; ++i) stepSum += std::abs(track.samples[2 * i + ch] - track.samples[2 * (i - 1) + ch]);
+            for (size_t i = 1; i < frames; ++i)
+                stepSum += std::abs(track.samples[2 * i + ch] - track.samples[2 * (i - 1) + ch]);
             const double typicalStep = stepSum / static_cast<double>(frames - 1);
             const int seam = std::abs(track.samples[ch] - track.samples[2 * (frames - 1) + ch]);
             EXPECT_LT(seam, 4.0 * typicalStep + 50.0) << "channel " << ch;

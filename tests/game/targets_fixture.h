@@ -21,7 +21,9 @@ protected:
         return text;
     }
     // A board with no run and every cell plain.
-    static std::vector<std::string> PlainRows() { return {"0 1 2 3 4", "2 3 4 0 1", "0 1 2 3 4", "2 3 4 1 0", "4 0 1 3 2"}; }
+    static std::vector<std::string> PlainRows() {
+        return {"0 1 2 3 4", "2 3 4 0 1", "0 1 2 3 4", "2 3 4 1 0", "4 0 1 3 2"};
+    }
 
     void Play(const std::string& levelText, const std::vector<std::string>& rows = PlainRows()) {
         SetLevelText(1, levelText);

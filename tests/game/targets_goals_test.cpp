@@ -46,10 +46,12 @@ TEST_F(GoalPanelTest, ThePanelFollowsTheBoardNotTheGoalKind) {
         bool ingr, blocks, score;
     } cases[] = {
         {"score level", Level(0, 0, 20), false, false, true},
-        {"score level with a block layer", [] {
+        {"score level with a block layer",
+         [] {
              std::string t = Level(0, 0, 20);
              return t.replace(t.rfind("10 10 10 10 10"), 14, "10 20 10 10 10");
-         }(), false, true, false},
+         }(),
+         false, true, false},
         {"collect level", Level(1, 0, 20, "100/200/300", "COLLECT COUNT 0/4\nCOLLECT ITEMS 0/3\n"), true, false, false},
     };
     for (const Case& c : cases) {
@@ -100,8 +102,8 @@ TEST_F(CollectTest, ABlockLayerFliesToTheBlocksPanelAndCountsForNoCollection) {
     std::map<std::string, engine::Vec3> landed;
     const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(lm().GetSquare(1, 3)->WorldPosition());
     using Kind = engine::PlatformEvent::Kind;
-    for (auto [kind, dy] : {std::pair{Kind::PointerDown, 0.0f}, std::pair{Kind::PointerMove, 40.0f},
-                            std::pair{Kind::PointerUp, 40.0f}}) {
+    for (auto [kind, dy] :
+         {std::pair{Kind::PointerDown, 0.0f}, std::pair{Kind::PointerMove, 40.0f}, std::pair{Kind::PointerUp, 40.0f}}) {
         engine::PlatformEvent e;
         e.kind = kind;
         e.position = {at.x, at.y + dy};
@@ -124,7 +126,8 @@ TEST_F(CollectTest, ABlockLayerFliesToTheBlocksPanelAndCountsForNoCollection) {
     for (const auto& [sprite, point] : landed) {
         SCOPED_TRACE(sprite);
         const bool layer = sprite.find("block") != std::string::npos;
-        const engine::Vec3 panel = panelPoint(layer ? *lm().blocksObject : lm().ingrObject->transform.Find("Ingr1")->gameObject());
+        const engine::Vec3 panel = panelPoint(layer ? *lm().blocksObject
+                                                    : lm().ingrObject->transform.Find("Ingr1")->gameObject());
         EXPECT_NEAR(point.x, panel.x, 0.01f);
         EXPECT_NEAR(point.y, panel.y, 0.01f);
     }

@@ -12,10 +12,10 @@ TEST(ScoreBarMarkers, SitAtWholePercentsOfTheBar) {
         int starScore, star3;
         float x;
     } cases[] = {
-        {300, 1000, 3000, -51},   // 33 %, not 33.3 %
-        {300, 2000, 3000, 48},    // 66 %
+        {300, 1000, 3000, -51},  // 33 %, not 33.3 %
+        {300, 2000, 3000, 48},   // 66 %
         {300, 500, 1500, -51},
-        {200, 999, 1000, 98},     // 99 %, never rounded up
+        {200, 999, 1000, 98},  // 99 %, never rounded up
         {300, 3000, 3000, 150},
         {300, game::kMaxStarScore - 1, game::kMaxStarScore, 147},  // the largest scores a level may ask for
     };
@@ -33,8 +33,10 @@ TEST_F(ScoreTest, BarFillsToTheThreeStarScoreAndStaysFull) {
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->gameObject().activeInHierarchy());
     EXPECT_FLOAT_EQ(bar->slider->fillAmount, 0);
-    EXPECT_FLOAT_EQ(bar->stars[0]->transform.localPosition.x, ProgressBarScript::MarkerX(bar->slider->size.x, 1000, 3000));
-    EXPECT_FLOAT_EQ(bar->stars[1]->transform.localPosition.x, ProgressBarScript::MarkerX(bar->slider->size.x, 2000, 3000));
+    EXPECT_FLOAT_EQ(bar->stars[0]->transform.localPosition.x,
+                    ProgressBarScript::MarkerX(bar->slider->size.x, 1000, 3000));
+    EXPECT_FLOAT_EQ(bar->stars[1]->transform.localPosition.x,
+                    ProgressBarScript::MarkerX(bar->slider->size.x, 2000, 3000));
     lm().PopupScore(1500, {0, 0, 0}, 0);
     EXPECT_NEAR(bar->slider->fillAmount, 0.5f, 1e-5f);
     lm().PopupScore(2000, {0, 0, 0}, 0);
@@ -45,7 +47,8 @@ TEST_F(ScoreTest, MarkersNeverCrowdEachOther) {
     struct Case {
         const char* stars;
         bool moved;  // the two-star marker had to move left of its score
-    } cases[] = {{"1600/4100/4850", true}, {"2350/5300/5900", true}, {"1000/2000/3000", false}, {"2900/2950/3000", true}};
+    } cases[] = {
+        {"1600/4100/4850", true}, {"2350/5300/5900", true}, {"1000/2000/3000", false}, {"2900/2950/3000", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
         Play(Level(0, 0, 10, c.stars));

@@ -44,7 +44,8 @@ TEST_F(WinSequenceTest, BestStarsAreNeverLoweredButGemsFollowThisWin) {
     lm().PopupScore(25, {0, 0, 0}, 0);
     ASSERT_EQ(lm().stars, 2);
     lm().SetGameStatus(GameState::PreWinAnimations);
-    EXPECT_EQ(game::InitScript::Lifes, std::min(lifes + 1, game::InitScript::Instance->CapOfLife)) << "the life comes back";
+    EXPECT_EQ(game::InitScript::Lifes, std::min(lifes + 1, game::InitScript::Instance->CapOfLife))
+        << "the life comes back";
     ASSERT_TRUE(RunUntilState(GameState::Win, 60));
     EXPECT_EQ(store().GetInt("Level.001.StarsCount"), 3);
     EXPECT_EQ(game::InitScript::Coins, coins + lm().twoStarCoin);

@@ -65,9 +65,10 @@ TEST_F(HudTest, MovesWarningSoundsOnceAndResetsAboveFive) {
 }
 
 TEST_F(HudTest, GoalBannerMergesTwoGoalsOfTheSameIngredient) {
-    SetLevelText(1, "MODE 2\nSIZE 5/5\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 100/200/300\n"
-                    "COLLECT COUNT 3/2\nCOLLECT ITEMS 1/1\n"
-                    "10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n");
+    SetLevelText(1,
+                 "MODE 2\nSIZE 5/5\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 100/200/300\n"
+                 "COLLECT COUNT 3/2\nCOLLECT ITEMS 1/1\n"
+                 "10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n");
     StartLevel(1);
     engine::Engine::Get().RunFrame();
     ASSERT_EQ(lm().target, game::Target::INGREDIENT);

@@ -78,11 +78,14 @@ TEST_F(MenusTest, MenuPlayShowsTheStoredStarsOfTheLevel) {
 
 TEST_F(MenusTest, MenuPlayOpensWithThePreLevelBoostsUnchosen) {
     lm().BoostPackage = lm().BoostStriped = lm().BoostColorfullBomb = 1;
-    for (int i = 1; i <= 3; ++i) Object(fmt::format("CanvasGlobal/MenuPlay/Image/Boost{}/Indicator/Image/Check", i)).SetActive(true);
+    for (int i = 1; i <= 3; ++i)
+        Object(fmt::format("CanvasGlobal/MenuPlay/Image/Boost{}/Indicator/Image/Check", i)).SetActive(true);
     Open("CanvasGlobal/MenuPlay");
-    EXPECT_EQ(lm().BoostPackage + lm().BoostStriped + lm().BoostColorfullBomb, 0) << "last time's choice is not spent again";
+    EXPECT_EQ(lm().BoostPackage + lm().BoostStriped + lm().BoostColorfullBomb, 0)
+        << "last time's choice is not spent again";
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_FALSE(Object(fmt::format("CanvasGlobal/MenuPlay/Image/Boost{}/Indicator/Image/Check", i)).activeSelf()) << i;
+        EXPECT_FALSE(Object(fmt::format("CanvasGlobal/MenuPlay/Image/Boost{}/Indicator/Image/Check", i)).activeSelf())
+            << i;
     }
 }
 

@@ -27,9 +27,7 @@ using Kind = engine::PlatformEvent::Kind;
 
 class MotionTest : public GameTest {
 protected:
-    void ClickMotion() {
-        Object("CanvasGlobal/Settings/Image/Motion/Button").GetComponent<engine::Button>()->Click();
-    }
+    void ClickMotion() { Object("CanvasGlobal/Settings/Image/Motion/Button").GetComponent<engine::Button>()->Click(); }
     // Objects named `name` in the scene, and how many of them draw.
     std::pair<int, int> Count(const std::string& name) {
         int made = 0, shown = 0;

@@ -17,9 +17,10 @@ class PraiseTest : public GameTest {
 protected:
     // A 6 x 6 score level; `stars` are its thresholds.
     void Play(const std::string& stars) {
-        SetLevelText(5, "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS " + stars + "\n"
-                        "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
-                        "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
+        SetLevelText(5, "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS " + stars +
+                            "\n"
+                            "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
+                            "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
         PlayLevel(5);
     }
     // Colours 3 to 5 in diagonals make no run anywhere; `pieces` lists "col row colour" overrides.

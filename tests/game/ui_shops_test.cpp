@@ -45,7 +45,8 @@ protected:
     int DrawnAt(const std::string& text) {
         const auto& commands = engine::Engine::Get().CollectDrawList().commands;
         for (size_t i = 0; i < commands.size(); ++i) {
-            if (commands[i].kind == engine::DrawCommand::Kind::Text && commands[i].text == text) return static_cast<int>(i);
+            if (commands[i].kind == engine::DrawCommand::Kind::Text && commands[i].text == text)
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -66,14 +67,16 @@ protected:
         EXPECT_GE(DrawnAt(belowTitle), 0);
         EXPECT_EQ(PopupUnder(PointOf("CanvasGlobal/GemsShop/Image/Close")), "GemsShop");
         const std::string covered = PopupUnder(PointOf("CanvasGlobal/" + below + "/" + belowButton));
-        EXPECT_TRUE(covered == "GemsShop" || covered == "Shade") << "a tap on " << belowButton << " lands on " << covered;
+        EXPECT_TRUE(covered == "GemsShop" || covered == "Shade")
+            << "a tap on " << belowButton << " lands on " << covered;
     }
 };
 
 // A level with moves and no tutorial, for the in-level boost row.
-constexpr const char* kLevel = "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 100/200/300\n"
-                               "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
-                               "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n";
+constexpr const char* kLevel =
+    "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 100/200/300\n"
+    "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
+    "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n";
 
 TEST_F(ShopsTest, ABoostWithoutGemsOpensTheGemShopOverTheBoostShopAndClosingReturnsToIt) {
     SetLevelText(5, kLevel);

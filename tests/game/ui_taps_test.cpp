@@ -134,24 +134,18 @@ public:
     using TapsTest::Tap;
 };
 
-TapsTestAccess& A(TapsTest& t) {
-    return static_cast<TapsTestAccess&>(t);
-}
+TapsTestAccess& A(TapsTest& t) { return static_cast<TapsTestAccess&>(t); }
 
 void MapScreen(TapsTest&) {}
-void Menu(TapsTest& t, const char* name) {
-    A(t).Open(std::string("CanvasGlobal/") + name);
-}
-bool Opened(TapsTest& t, const char* path) {
-    return A(t).IsOpen(path);
-}
-bool Closed(TapsTest& t, const char* path) {
-    return !A(t).IsOpen(path);
-}
+void Menu(TapsTest& t, const char* name) { A(t).Open(std::string("CanvasGlobal/") + name); }
+bool Opened(TapsTest& t, const char* path) { return A(t).IsOpen(path); }
+bool Closed(TapsTest& t, const char* path) { return !A(t).IsOpen(path); }
 
 const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
-        {"interstitial", {"HouseInterstitial"}, [](TapsTest& t) {
+        {"interstitial",
+         {"HouseInterstitial"},
+         [](TapsTest& t) {
              engine::Engine::Get().LoadScene("main");
              engine::Engine::Get().RunFrame();
              A(t).RunSeconds(6);  // past the delay that holds its close button back
@@ -219,9 +213,7 @@ const std::vector<ScreenCase>& Screens() {
     return screens;
 }
 
-bool Stored(TapsTest& t, const char* key, int value) {
-    return A(t).store().GetInt(key, -1) == value;
-}
+bool Stored(TapsTest& t, const char* key, int value) { return A(t).store().GetInt(key, -1) == value; }
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {

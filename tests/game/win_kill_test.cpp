@@ -53,8 +53,8 @@ protected:
     }
 
     std::vector<std::string> Args(const fs::path& save, const fs::path& script) const {
-        return {"--headless", "--data", (dir_ / "data").string(), "--save", save.string(), "--seed", "1",
-                "--level", "1", "--script", script.string()};
+        return {"--headless", "--data",   (dir_ / "data").string(), "--save", save.string(), "--seed", "1", "--level",
+                "1",          "--script", script.string()};
     }
 
     // Runs the game to its end on a fresh save; the log.
@@ -86,7 +86,8 @@ TEST_F(WinKill, EveryKillKeepsAllOfTheWinOrNoneOfIt) {
     std::ofstream(dir_ / "look.script") << "at 6 key F12\n";
     const std::string look = RunToEnd("look", dir_ / "look.script");
     std::smatch hint;
-    ASSERT_TRUE(std::regex_search(look, hint, std::regex(R"(hint: the piece at \((\d), (\d)\) of colour (\d) moves (\w+))")))
+    ASSERT_TRUE(
+        std::regex_search(look, hint, std::regex(R"(hint: the piece at \((\d), (\d)\) of colour (\d) moves (\w+))")))
         << look;
     fs::remove(dir_ / "data" / "levels" / "1");
     std::ofstream(dir_ / "data" / "levels" / "1") << WinLevel(std::stoi(hint[3]));
@@ -149,9 +150,9 @@ TEST_F(WinKill, EveryKillKeepsAllOfTheWinOrNoneOfIt) {
         const bool decidedLogged = firstWin != std::string::npos;
         const bool finalLogged = decidedLogged && log.find("Level 1 won:", firstWin + 1) != std::string::npos;
         const char* phase = log.find("CloseMenu - MenuComplete") != std::string::npos ? "walk to the next level"
-                            : finalLogged                                         ? "level-complete menu"
-                            : decidedLogged                                       ? "end-of-level bonus"
-                                                                                  : "board settling";
+                            : finalLogged                                             ? "level-complete menu"
+                            : decidedLogged                                           ? "end-of-level bonus"
+                                                                                      : "board settling";
         ++byPhase[phase];
 
         for (const fs::directory_entry& e : fs::directory_iterator(save))
@@ -173,8 +174,10 @@ TEST_F(WinKill, EveryKillKeepsAllOfTheWinOrNoneOfIt) {
         }
     }
     std::string figures;
-    for (const auto& [phase, count] : byPhase) figures += "  killed in the " + phase + ": " + std::to_string(count) + "\n";
-    for (const auto& [result, count] : byResult) figures += "  reopened with " + result + ": " + std::to_string(count) + "\n";
+    for (const auto& [phase, count] : byPhase)
+        figures += "  killed in the " + phase + ": " + std::to_string(count) + "\n";
+    for (const auto& [result, count] : byResult)
+        figures += "  reopened with " + result + ": " + std::to_string(count) + "\n";
     std::printf("%d kills through a win (decided %s; with its bonus %s)\n%s", kills,
                 ::testing::PrintToString(atDecision).c_str(), ::testing::PrintToString(atEnd).c_str(), figures.c_str());
 }

@@ -21,9 +21,8 @@ void StartedGameTest::SetUp() {
     engine::Log::Clear();
     game::ResetGameStatics();
     // The process id too: another checkout's tests may run the same test at the same time.
-    folder = std::filesystem::temp_directory_path() /
-             ("orchardia-started-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("orchardia-started-" + std::to_string(getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::Resources::SetRoot(ORCHARDIA_ASSETS_DIR);
@@ -52,8 +51,8 @@ void StartedGameTest::TearDown() {
 }
 
 void StartedGameTest::Launch(std::vector<std::string> flags) {
-    std::vector<std::string> args = {"orchardia", "--headless", "--data", ORCHARDIA_ASSETS_DIR,
-                                     "--save", folder.string()};
+    std::vector<std::string> args = {"orchardia",          "--headless", "--data",
+                                     ORCHARDIA_ASSETS_DIR, "--save",     folder.string()};
     bool clock = false;
     for (const std::string& flag : flags) clock = clock || flag == "--clock";
     if (!clock) args.insert(args.end(), {"--clock", kNowText});
@@ -69,17 +68,24 @@ void StartedGameTest::Launch(std::vector<std::string> flags) {
 
 void StartedGameTest::GoToMap() {
     // The house interstitial of the start-up shows its close button after a few seconds.
-    ASSERT_TRUE(RunUntil([&] {
-        engine::GameObject* close = Find("HouseInterstitial/Close");
-        return close != nullptr && close->activeInHierarchy();
-    }, 15)) << "no start-up interstitial to close";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::GameObject* close = Find("HouseInterstitial/Close");
+            return close != nullptr && close->activeInHierarchy();
+        },
+        15))
+        << "no start-up interstitial to close";
     TapObject("HouseInterstitial/Close");
-    ASSERT_TRUE(RunUntil([&] {
-        engine::GameObject* play = Find("Canvas/Play");
-        return play != nullptr && play->activeInHierarchy();
-    }, 10)) << "the start screen's Play never showed";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::GameObject* play = Find("Canvas/Play");
+            return play != nullptr && play->activeInHierarchy();
+        },
+        10))
+        << "the start screen's Play never showed";
     TapObject("Canvas/Play");
-    ASSERT_TRUE(RunUntil([] { return engine::Engine::Get().ActiveSceneName() == "game" && game::LevelManager::THIS; }, 5));
+    ASSERT_TRUE(
+        RunUntil([] { return engine::Engine::Get().ActiveSceneName() == "game" && game::LevelManager::THIS; }, 5));
     RunSeconds(0.5);
 }
 

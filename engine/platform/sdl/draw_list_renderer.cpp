@@ -71,8 +71,9 @@ void DrawListRenderer::DrawClipped(const DrawCommand& command, const ClipRegion&
     const bool turned = std::fmod(command.rotationDegrees, 360.0f) != 0;
     const float diagonal = 0.5f * std::hypot(p.width, p.height);
     const float reachX = (turned ? diagonal : p.width / 2) + 1, reachY = (turned ? diagonal : p.height / 2) + 1;
-    SDL_Rect bounds{static_cast<int>(std::floor(p.center.x - reachX)), static_cast<int>(std::floor(p.center.y - reachY)),
-                    static_cast<int>(std::ceil(2 * reachX)) + 1, static_cast<int>(std::ceil(2 * reachY)) + 1};
+    SDL_Rect bounds{static_cast<int>(std::floor(p.center.x - reachX)),
+                    static_cast<int>(std::floor(p.center.y - reachY)), static_cast<int>(std::ceil(2 * reachX)) + 1,
+                    static_cast<int>(std::ceil(2 * reachY)) + 1};
     if (p.width <= 0 || p.height <= 0) bounds = outer;  // a label sized by its text
     for (const ClipRect& r : region.rects) {
         // Each edge is rounded on its own, so neighbouring boxes meet without a seam or an overlap.

@@ -77,8 +77,9 @@ private:
 }  // namespace
 
 Vec2 ScreenshotSize(Vec2 windowSize) {
-    const CanvasRect screen =
-        ScreenFit::Of(static_cast<int>(std::lround(windowSize.x)), static_cast<int>(std::lround(windowSize.y))).Visible();
+    const CanvasRect screen = ScreenFit::Of(static_cast<int>(std::lround(windowSize.x)),
+                                            static_cast<int>(std::lround(windowSize.y)))
+                                  .Visible();
     return {std::round(screen.Width()), std::round(screen.Height())};
 }
 

@@ -87,8 +87,8 @@ Mix_Chunk* SdlAudioDevice::Find(int clipId) const {
 void SdlAudioDevice::LoadClip(int clipId, PcmData pcm) {
     if (!open_) return;
     if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0 || pcm.samples.empty()) {
-        Log::Error("Sound clip {} not loaded: {} channels at {} Hz, {} samples", clipId, pcm.channels,
-                   pcm.sampleRate, pcm.samples.size());
+        Log::Error("Sound clip {} not loaded: {} channels at {} Hz, {} samples", clipId, pcm.channels, pcm.sampleRate,
+                   pcm.samples.size());
         return;
     }
     // Usually the clip needs no more than its mono samples doubled: one copy of it is kept.

@@ -83,7 +83,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<PlatformE
             int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (slot < 0) return;
             Vec2 position = box_.ToCanvas({event.tfinger.x * view_.outputWidth, event.tfinger.y * view_.outputHeight});
-            Kind kind = event.type == SDL_FINGERDOWN   ? Kind::TouchDown
+            Kind kind = event.type == SDL_FINGERDOWN ? Kind::TouchDown
                         : event.type == SDL_FINGERUP ? Kind::TouchUp
                                                      : Kind::TouchMove;
             if (event.type == SDL_FINGERUP) fingers_.erase(event.tfinger.fingerId);
@@ -107,8 +107,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<PlatformE
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: SetPaused(false, out); return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    out.push_back(Make(Kind::Resize, {static_cast<float>(view_.outputWidth),
-                                                      static_cast<float>(view_.outputHeight)}));
+                    out.push_back(Make(
+                        Kind::Resize, {static_cast<float>(view_.outputWidth), static_cast<float>(view_.outputHeight)}));
                     return;
                 default: return;
             }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL's events into the engine's PlatformEvents: pointer and touch positions mapped through
-// the screen fit to canvas pixels (outside 0..720 x 0..1280 where the screen is wider or taller), key names, and app lifecycle changes as Pause/Resume/Quit.
+// the screen fit to canvas pixels (outside 0..720 x 0..1280 where the screen is wider or taller), key names, and app
+// lifecycle changes as Pause/Resume/Quit.
 #include <SDL.h>
 
 #include <map>

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-#include "engine/store/private_folder.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
+#include "engine/store/private_folder.h"
 
 namespace engine {
 
@@ -105,7 +105,8 @@ void SdlPlatform::Present(const DrawList& list) {
 bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& pngPath) {
     const Vec2 size = ScreenshotSize(WindowSize());
     if (!screenshotter_ || !(size == screenshotSize_)) {
-        screenshotter_ = MakeOffscreenScreenshotter(options_.assetsRoot, static_cast<int>(size.x), static_cast<int>(size.y));
+        screenshotter_ = MakeOffscreenScreenshotter(options_.assetsRoot, static_cast<int>(size.x),
+                                                    static_cast<int>(size.y));
         screenshotSize_ = size;
     }
     return screenshotter_(list, pngPath);
@@ -148,7 +149,8 @@ std::string SdlPlatform::PrefPath() {
         prefPath_ = options_.prefPath;
         if (prefPath_.back() != '/') prefPath_ += '/';
         std::string problem;
-        if (!CreatePrivateFolder(prefPath_, problem)) Log::Error("Save folder {} could not be created: {}", prefPath_, problem);
+        if (!CreatePrivateFolder(prefPath_, problem))
+            Log::Error("Save folder {} could not be created: {}", prefPath_, problem);
         return prefPath_;
     }
     char* path = SDL_GetPrefPath("Orchardia", "Orchardia");

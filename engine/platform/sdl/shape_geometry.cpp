@@ -93,7 +93,8 @@ void AppendRadialFill(Geometry& out, const ShapeFrame& frame, float amount, SDL_
     vertex(0, 0);
     for (float a : angles) {
         float dx = std::sin(a), dy = -std::cos(a);
-        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f,
+                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
         vertex(dx * t, dy * t);
     }
     int n = static_cast<int>(angles.size());

@@ -1,5 +1,5 @@
-#include "engine/core/decimal_chars.h"
 #include "engine/platform/sdl/sprite_textures.h"
+#include "engine/core/decimal_chars.h"
 
 #include <SDL_image.h>
 

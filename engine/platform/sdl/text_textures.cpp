@@ -13,9 +13,7 @@ namespace {
 constexpr size_t kMaxFonts = 48;
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/comfortaa/";
 
-uint32_t Pack(SDL_Color c) {
-    return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
-}
+uint32_t Pack(SDL_Color c) { return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a; }
 
 // Straight-alpha "over" of src onto dst at (x, y); both ARGB8888. SDL's own blit would darken
 // soft glyph edges when the destination is still transparent.
@@ -23,7 +21,8 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     for (int sy = 0; sy < src->h; ++sy) {
         int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
-        auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + std::ptrdiff_t{sy} * src->pitch);
+        auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                       std::ptrdiff_t{sy} * src->pitch);
         auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + std::ptrdiff_t{dy} * dst->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             int dx = x + sx;
@@ -95,8 +94,8 @@ TTF_Font* TextTextures::Font(bool bold, int pixelSize, int outline) {
     const std::string& bytes = fontBytes_[style];
     TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
     if (!font) {
-        Log::Error("Font {} could not be opened at {} px: {}", bold ? "Comfortaa-Bold" : "Comfortaa-Regular",
-                   pixelSize, TTF_GetError());
+        Log::Error("Font {} could not be opened at {} px: {}", bold ? "Comfortaa-Bold" : "Comfortaa-Regular", pixelSize,
+                   TTF_GetError());
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -163,8 +162,10 @@ SDL_Surface* TextTextures::Render(const std::string& text, const TextStyle& styl
 TextTextures::Texture TextTextures::Get(const std::string& text, const TextStyle& style) {
     SDL_Color opaque{style.color.r, style.color.g, style.color.b, 255};
     int outline = style.outlineColor.a > 0 ? style.outlinePixels : 0;
-    Key key{text,      style.pixelSize,    style.bold, static_cast<int>(style.align), Pack(opaque),
-            Pack(outline > 0 ? style.outlineColor : SDL_Color{0, 0, 0, 0}), outline};
+    Key key{text,         style.pixelSize,
+            style.bold,   static_cast<int>(style.align),
+            Pack(opaque), Pack(outline > 0 ? style.outlineColor : SDL_Color{0, 0, 0, 0}),
+            outline};
     if (auto* entry = textures_.Find(key)) return {entry->texture, entry->width, entry->height};
 
     SDL_Surface* surface = Render(text, style);

@@ -8,9 +8,9 @@
 namespace game::synth {
 
 namespace {
-constexpr float kTailSeconds = 4.0f;  // longest ring-out (reverb, harp) folded onto the start
-constexpr float kMusicRms = 0.14f;    // about -17 dBFS: under the effects, which sit near -15
-constexpr float kCeiling = 0.89f;     // -1 dBFS
+constexpr float kTailSeconds = 4.0f;    // longest ring-out (reverb, harp) folded onto the start
+constexpr float kMusicRms = 0.14f;      // about -17 dBFS: under the effects, which sit near -15
+constexpr float kCeiling = 0.89f;       // -1 dBFS
 constexpr size_t kStepSamples = 22050;  // half a second of the track per step of FinishSteps
 }  // namespace
 
@@ -24,9 +24,7 @@ Arrangement::Arrangement(float beatsPerMinute, int beatsPerBar, int bars, uint64
 
 float Arrangement::Velocity(float base) { return base * random.Range(0.88f, 1.0f); }
 
-uint64_t Arrangement::NextSeed() {
-    return static_cast<uint64_t>(random.NextFloat() * 4294967296.0f) + 1;
-}
+uint64_t Arrangement::NextSeed() { return static_cast<uint64_t>(random.NextFloat() * 4294967296.0f) + 1; }
 
 void Arrangement::Add(const Buffer& voice, float beat, float gain, float pan) {
     const float loop = LoopBeats();
@@ -59,7 +57,8 @@ SynthSteps Arrangement::FinishSteps(std::string name, ReverbSettings room, Synth
     StereoBuffer& wet = bus;
     Reverb reverb(room);
     for (size_t begin = 0; begin < bus.left.size(); begin += kStepSamples) {
-        reverb.Process(bus.left, bus.right, wet.left, wet.right, begin, std::min(bus.left.size(), begin + kStepSamples));
+        reverb.Process(bus.left, bus.right, wet.left, wet.right, begin,
+                       std::min(bus.left.size(), begin + kStepSamples));
         co_yield Step{};
     }
     // What rings past the loop end is what the next pass hears at its start: add it there,

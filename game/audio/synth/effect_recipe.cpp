@@ -23,7 +23,8 @@ SynthClip MasterEffect(std::string name, Buffer sound, float loudnessDb) {
     clip.sampleRate = kSampleRate;
     clip.channels = 1;
     clip.samples.reserve(sound.size());
-    for (float v : sound) clip.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
+    for (float v : sound)
+        clip.samples.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
     return clip;
 }
 

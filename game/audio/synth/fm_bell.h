@@ -9,8 +9,8 @@ struct BellShape {
     float frequency = 880.0f;
     float duration = 1.0f;  // seconds to about -60 dB
     float amplitude = 0.5f;
-    float ratio = 3.5f;     // modulator / carrier frequency
-    float index = 2.5f;     // modulation depth at the strike
+    float ratio = 3.5f;       // modulator / carrier frequency
+    float index = 2.5f;       // modulation depth at the strike
     float indexDecay = 0.3f;  // seconds for the brightness to fade
 };
 

@@ -29,7 +29,8 @@ Buffer Flute(float midiNote, float seconds, float velocity, uint64_t seed) {
         phase += hz * std::exp2((scoop + vibrato) / 12.0f) / kSampleRate;
         if (phase >= 1.0f) phase -= 1.0f;
         const float p = kTwoPi * phase;
-        const float tone = std::sin(p) + 0.25f * std::sin(2.0f * p) + 0.1f * std::sin(3.0f * p) + 0.03f * std::sin(4.0f * p);
+        const float tone = std::sin(p) + 0.25f * std::sin(2.0f * p) + 0.1f * std::sin(3.0f * p) +
+                           0.03f * std::sin(4.0f * p);
         const float air = breath.Process(random.Bipolar()) * (0.18f + 0.4f * std::exp(-t * 18.0f));
         out[i] = velocity * 0.5f * EnvelopeAt(env, t, seconds) * (tone + air);
     }

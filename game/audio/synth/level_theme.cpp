@@ -12,8 +12,7 @@ namespace {
 constexpr float kTempo = 112.0f;
 constexpr int kBeatsPerBar = 4;
 
-constexpr const char* kChords[] = {"D", "G", "A", "D", "Bm", "G", "A", "A7",
-                                   "G", "D", "Em", "A", "D", "G", "A", "A"};
+constexpr const char* kChords[] = {"D", "G", "A", "D", "Bm", "G", "A", "A7", "G", "D", "Em", "A", "D", "G", "A", "A"};
 
 constexpr const char* kMelody =
     "F#5:0.5 E5:0.5 D5:0.5 A4:0.5 D5:1 F#5:1 G5:0.5 F#5:0.5 E5:0.5 D5:0.5 B4:1 D5:1 "
@@ -26,8 +25,7 @@ constexpr const char* kMelody =
     "A5:0.5 G5:0.5 F#5:0.5 E5:0.5 C#5:0.5 E5:0.5 A4:1 A4:1 C#5:0.5 D5:0.5 E5:1 r:1";
 
 // In the second half a flute holds chord tones under the tune, two a bar.
-constexpr const char* kHarmony =
-    "B4:2 D5:2 A4:2 F#4:2 G4:2 B4:2 C#5:2 A4:2 F#4:2 A4:2 B4:2 G4:2 C#5:2 E5:2 C#5:2 r:2";
+constexpr const char* kHarmony = "B4:2 D5:2 A4:2 F#4:2 G4:2 B4:2 C#5:2 A4:2 F#4:2 A4:2 B4:2 G4:2 C#5:2 E5:2 C#5:2 r:2";
 }  // namespace
 
 SynthSteps RenderLevelThemeSteps(uint64_t seed, SynthClip& out) {
@@ -36,12 +34,14 @@ SynthSteps RenderLevelThemeSteps(uint64_t seed, SynthClip& out) {
     const float beat = song.BeatSeconds();
 
     for (const Note& note : ParsePhrase(kMelody)) {
-        song.Add(Mandolin(note.midi, note.beats * beat, song.Velocity(note.beats < 1.0f ? 0.85f : 1.0f), song.NextSeed()),
-                 note.beat, 1.0f, 0.15f);
+        song.Add(
+            Mandolin(note.midi, note.beats * beat, song.Velocity(note.beats < 1.0f ? 0.85f : 1.0f), song.NextSeed()),
+            note.beat, 1.0f, 0.15f);
         co_yield Step{};
     }
     for (const Note& note : ParsePhrase(kHarmony, 32.0f)) {
-        song.Add(Flute(note.midi, note.beats * beat * 0.9f, song.Velocity(0.7f), song.NextSeed()), note.beat, 0.3f, -0.35f);
+        song.Add(Flute(note.midi, note.beats * beat * 0.9f, song.Velocity(0.7f), song.NextSeed()), note.beat, 0.3f,
+                 -0.35f);
         co_yield Step{};
     }
     for (int bar = 0; bar < bars; ++bar) {
@@ -49,17 +49,19 @@ SynthSteps RenderLevelThemeSteps(uint64_t seed, SynthClip& out) {
         const float barStart = static_cast<float>(bar * kBeatsPerBar);
         // Oom-pah: bass on the strong beats, accordion chords answering on the off beats.
         song.Add(Bass(chord[0] - 12.0f, 0.9f * beat, song.Velocity(1.0f), song.NextSeed()), barStart, 0.6f, 0.0f);
-        song.Add(Bass(chord[2] - 24.0f, 0.9f * beat, song.Velocity(0.85f), song.NextSeed()), barStart + 2.0f, 0.6f, 0.0f);
+        song.Add(Bass(chord[2] - 24.0f, 0.9f * beat, song.Velocity(0.85f), song.NextSeed()), barStart + 2.0f, 0.6f,
+                 0.0f);
         for (float offbeat : {1.0f, 3.0f}) {
             for (size_t i = 0; i < chord.size(); ++i) {
-                song.Add(Accordion(chord[i] + 12.0f, 0.45f * beat, song.Velocity(0.8f), false), barStart + offbeat, 0.2f,
-                         -0.4f + 0.25f * static_cast<float>(i));
+                song.Add(Accordion(chord[i] + 12.0f, 0.45f * beat, song.Velocity(0.8f), false), barStart + offbeat,
+                         0.2f, -0.4f + 0.25f * static_cast<float>(i));
             }
         }
         for (int step = 0; step < 8; ++step) {
             Buffer shake;
             AddShaker(shake, 0, 1.0f, 0.07f, song.NextSeed());
-            song.Add(shake, barStart + 0.5f * static_cast<float>(step), song.Velocity(step % 2 == 1 ? 0.11f : 0.06f), 0.45f);
+            song.Add(shake, barStart + 0.5f * static_cast<float>(step), song.Velocity(step % 2 == 1 ? 0.11f : 0.06f),
+                     0.45f);
         }
         Buffer kick;
         AddKick(kick, 0, 1.0f, song.NextSeed());

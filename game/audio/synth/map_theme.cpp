@@ -12,8 +12,7 @@ namespace {
 constexpr float kTempo = 80.0f;
 constexpr int kBeatsPerBar = 3;
 
-constexpr const char* kChords[] = {"G", "Em", "C", "D", "G", "Em", "Am", "D",
-                                   "Em", "C", "G", "D", "C", "G", "Am", "D"};
+constexpr const char* kChords[] = {"G", "Em", "C", "D", "G", "Em", "Am", "D", "Em", "C", "G", "D", "C", "G", "Am", "D"};
 
 // Two eight-bar phrases; the last bar climbs back to the opening D so the loop closes.
 constexpr const char* kMelody =
@@ -33,7 +32,8 @@ SynthSteps RenderMapThemeSteps(uint64_t seed, SynthClip& out) {
     const float beat = song.BeatSeconds();
 
     for (const Note& note : ParsePhrase(kMelody)) {
-        song.Add(Flute(note.midi, note.beats * beat * 0.95f, song.Velocity(0.9f), song.NextSeed()), note.beat, 0.55f, 0.1f);
+        song.Add(Flute(note.midi, note.beats * beat * 0.95f, song.Velocity(0.9f), song.NextSeed()), note.beat, 0.55f,
+                 0.1f);
         co_yield Step{};
     }
     for (int bar = 0; bar < bars; ++bar) {
@@ -42,13 +42,16 @@ SynthSteps RenderMapThemeSteps(uint64_t seed, SynthClip& out) {
         for (int step = 0; step < 6; ++step) {
             const float midi = chord[static_cast<size_t>(kArpTone[step])] + static_cast<float>(kArpOctave[step]);
             const float pan = -0.45f + 0.12f * static_cast<float>(step);
-            song.Add(Harp(midi, song.Velocity(step == 0 ? 0.8f : 0.6f), song.NextSeed()), barStart + 0.5f * static_cast<float>(step), 0.5f, pan);
+            song.Add(Harp(midi, song.Velocity(step == 0 ? 0.8f : 0.6f), song.NextSeed()),
+                     barStart + 0.5f * static_cast<float>(step), 0.5f, pan);
         }
         for (size_t i = 0; i < chord.size(); ++i) {
-            song.Add(Accordion(chord[i] + 12.0f, kBeatsPerBar * beat, 0.7f, true), barStart, 0.22f, i == 1 ? -0.5f : 0.5f);
+            song.Add(Accordion(chord[i] + 12.0f, kBeatsPerBar * beat, 0.7f, true), barStart, 0.22f,
+                     i == 1 ? -0.5f : 0.5f);
         }
         song.Add(Bass(chord[0] - 12.0f, 2.5f * beat, song.Velocity(0.9f), song.NextSeed()), barStart, 0.75f, 0.0f);
-        song.Add(Bass(chord[2] - 24.0f, 0.9f * beat, song.Velocity(0.5f), song.NextSeed()), barStart + 2.0f, 0.5f, 0.0f);
+        song.Add(Bass(chord[2] - 24.0f, 0.9f * beat, song.Velocity(0.5f), song.NextSeed()), barStart + 2.0f, 0.5f,
+                 0.0f);
 
         Buffer brush;
         AddShaker(brush, 0, 1.0f, 0.09f, song.NextSeed());

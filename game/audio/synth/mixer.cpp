@@ -60,9 +60,7 @@ float Peak(const Buffer& buffer) {
     return peak;
 }
 
-float GatedRms(const Buffer& buffer) {
-    return GatedRms(buffer, {});
-}
+float GatedRms(const Buffer& buffer) { return GatedRms(buffer, {}); }
 
 float GatedRms(const Buffer& first, const Buffer& second) {
     const float gate = std::max(Peak(first), Peak(second)) * 0.01f;

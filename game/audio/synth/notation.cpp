@@ -49,7 +49,8 @@ std::vector<Note> ParsePhrase(std::string_view phrase, float startBeat) {
         // from_chars, unlike stof, ignores the process locale's decimal separator.
         float beats = 0.0f;
         const std::string_view length = token.substr(colon + 1);
-        [[maybe_unused]] const auto parsed = engine::DecimalFromChars(length.data(), length.data() + length.size(), beats);
+        [[maybe_unused]] const auto parsed = engine::DecimalFromChars(length.data(), length.data() + length.size(),
+                                                                      beats);
         assert(parsed.ec == std::errc());
         const std::string_view name = token.substr(0, colon);
         if (name != "r") notes.push_back({NoteNumber(name), beat, beats});

@@ -30,15 +30,9 @@ void Oscillator::SetFrequency(float hz) { increment = hz / static_cast<float>(kS
 float Oscillator::Next() {
     float value = 0.0f;
     switch (wave) {
-        case Waveform::Sine:
-            value = std::sin(kTwoPi * phase);
-            break;
-        case Waveform::Triangle:
-            value = phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-            break;
-        case Waveform::Saw:
-            value = 2.0f * phase - 1.0f - PolyBlep(phase, increment);
-            break;
+        case Waveform::Sine: value = std::sin(kTwoPi * phase); break;
+        case Waveform::Triangle: value = phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase; break;
+        case Waveform::Saw: value = 2.0f * phase - 1.0f - PolyBlep(phase, increment); break;
         case Waveform::Square: {
             value = phase < pulseWidth ? 1.0f : -1.0f;
             value += PolyBlep(phase, increment);
@@ -47,9 +41,7 @@ float Oscillator::Next() {
             value -= PolyBlep(shifted, increment);
             break;
         }
-        case Waveform::Noise:
-            value = noise.Bipolar();
-            break;
+        case Waveform::Noise: value = noise.Bipolar(); break;
     }
     phase += increment;
     if (phase >= 1.0f) phase -= std::floor(phase);

@@ -8,7 +8,7 @@ namespace game::synth {
 
 struct PluckShape {
     float frequency = 220.0f;
-    float duration = 1.5f;    // rendered length; the string is damped over the last 60 ms
+    float duration = 1.5f;  // rendered length; the string is damped over the last 60 ms
     float amplitude = 0.5f;
     float brightness = 0.5f;  // 0 = dull felt pluck, 1 = bright pick
     float sustain = 0.996f;   // loop gain per period; lower dies sooner

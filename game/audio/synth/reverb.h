@@ -19,8 +19,7 @@ public:
     // Adds the reverberated mix of the dry input to both outputs (the dry signal stays).
     void Process(const Buffer& dryLeft, const Buffer& dryRight, Buffer& left, Buffer& right);
     // The same over samples [begin, end) only: consecutive stretches make one whole pass.
-    void Process(const Buffer& dryLeft, const Buffer& dryRight, Buffer& left, Buffer& right, size_t begin,
-                 size_t end);
+    void Process(const Buffer& dryLeft, const Buffer& dryRight, Buffer& left, Buffer& right, size_t begin, size_t end);
     // Mono in, mono out (for effects); the dry signal stays.
     void ProcessMono(Buffer& buffer);
 

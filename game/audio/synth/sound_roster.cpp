@@ -12,10 +12,28 @@ namespace game::synth {
 
 namespace {
 // Roster fields in declaration order; a list field renders every clip "field/0", "field/1"...
-constexpr std::string_view kRosterOrder[] = {
-    "click", "swish", "drop", "alert", "timeOut", "star", "gameOver", "cash", "destroy", "boostBomb",
-    "boostColorReplace", "explosion", "getStarIngr", "strippedExplosion", "complete", "block_destroy",
-    "wrongMatch", "noMatch", "appearStipedColorBomb", "appearPackage", "destroyPackage", "colorBombExpl"};
+constexpr std::string_view kRosterOrder[] = {"click",
+                                             "swish",
+                                             "drop",
+                                             "alert",
+                                             "timeOut",
+                                             "star",
+                                             "gameOver",
+                                             "cash",
+                                             "destroy",
+                                             "boostBomb",
+                                             "boostColorReplace",
+                                             "explosion",
+                                             "getStarIngr",
+                                             "strippedExplosion",
+                                             "complete",
+                                             "block_destroy",
+                                             "wrongMatch",
+                                             "noMatch",
+                                             "appearStipedColorBomb",
+                                             "appearPackage",
+                                             "destroyPackage",
+                                             "colorBombExpl"};
 
 std::string_view FieldOf(std::string_view clipName) { return clipName.substr(0, clipName.find('/')); }
 }  // namespace
@@ -37,7 +55,8 @@ SynthSteps RenderSoundRosterSteps(uint32_t seed, std::vector<SynthClip>& clips) 
         [[maybe_unused]] const size_t before = clips.size();
         for (const EffectRecipe* recipe : recipes) {
             if (FieldOf(recipe->name) != field) continue;
-            clips.push_back(MasterEffect(recipe->name, recipe->render(ClipSeed(seed, recipe->name)), recipe->loudnessDb));
+            clips.push_back(
+                MasterEffect(recipe->name, recipe->render(ClipSeed(seed, recipe->name)), recipe->loudnessDb));
             co_yield Step{};
         }
         assert(clips.size() > before && "every roster field has a recipe");

@@ -40,7 +40,8 @@ void AddTone(Buffer& out, size_t start, const ToneShape& tone, uint64_t noiseSee
                 hz *= std::exp2(fadeIn * tone.vibratoDepth / 12.0f * std::sin(kTwoPi * tone.vibratoRate * t));
             }
             osc.SetFrequency(hz);
-            if (tone.filter != FilterMode::None) SetFilter(filter, tone, tone.cutoff * std::pow(cutoffRatio, t / totalSeconds));
+            if (tone.filter != FilterMode::None)
+                SetFilter(filter, tone, tone.cutoff * std::pow(cutoffRatio, t / totalSeconds));
         }
         float v = osc.Next();
         if (tone.filter != FilterMode::None) v = filter.Process(v);

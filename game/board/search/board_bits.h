@@ -35,8 +35,12 @@ struct BoardBitsPair {
         if (n >= 64) return {m.high >> (n - 64), 0};
         return {(m.low >> n) | (m.high << (64 - n)), m.high >> n};
     }
-    friend constexpr BoardBitsPair operator&(BoardBitsPair a, BoardBitsPair b) { return {a.low & b.low, a.high & b.high}; }
-    friend constexpr BoardBitsPair operator|(BoardBitsPair a, BoardBitsPair b) { return {a.low | b.low, a.high | b.high}; }
+    friend constexpr BoardBitsPair operator&(BoardBitsPair a, BoardBitsPair b) {
+        return {a.low & b.low, a.high & b.high};
+    }
+    friend constexpr BoardBitsPair operator|(BoardBitsPair a, BoardBitsPair b) {
+        return {a.low | b.low, a.high | b.high};
+    }
     friend constexpr BoardBitsPair operator~(BoardBitsPair m) { return {~m.low, ~m.high}; }
     friend constexpr bool operator==(BoardBitsPair a, BoardBitsPair b) = default;
     constexpr BoardBitsPair& operator|=(BoardBitsPair b) { return *this = *this | b; }

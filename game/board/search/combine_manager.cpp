@@ -46,9 +46,7 @@ void CombineManager::StartBuild() {
     vChecking = false;
 }
 
-bool CombineManager::IsSquareNotNull(const Square* square) {
-    return square != nullptr && square->GetItem() != nullptr;
-}
+bool CombineManager::IsSquareNotNull(const Square* square) { return square != nullptr && square->GetItem() != nullptr; }
 
 bool CombineManager::CheckColor(const Item* item, const Item* nextItem) {
     return item != nullptr && nextItem != nullptr && item->COLOR == nextItem->COLOR;

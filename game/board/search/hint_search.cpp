@@ -21,9 +21,7 @@ namespace {
 const engine::Vec3 kUp{0, 1, 0}, kDown{0, -1, 0}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
 }
 
-Square* AI::GetSquare(int row, int col) const {
-    return LevelManager::THIS->GetSquare(col, row, false);
-}
+Square* AI::GetSquare(int row, int col) const { return LevelManager::THIS->GetSquare(col, row, false); }
 
 void AI::CheckSquare(Square* square, int COLOR, bool moveThis) {
     if (square == nullptr) return;
@@ -194,8 +192,8 @@ bool AI::FindMove() {
             found = TryNeighbours(col, row, c);
         } else {
             const Line& l = kLines[p];
-            found =
-                TryLine(col, row, c, col + l.mc, row + l.mr, col + l.p1c, row + l.p1r, col + l.p2c, row + l.p2r, l.dir);
+            found = TryLine(col, row, c, col + l.mc, row + l.mr, col + l.p1c, row + l.p1r, col + l.p2c, row + l.p2r,
+                            l.dir);
         }
         assert(found && "the masks and the cells disagree");
         return found || FindMoveInSearchOrder();
