@@ -32,6 +32,8 @@ WebGame& Game() {
 }
 
 // The seed as on desktop (1), or ?seed=N in the page's address, for replays and tests.
+// The JavaScript inside EM_JS is not C++: the formatter would break its operators (`!==`).
+// clang-format off
 EM_JS(double, page_seed, (), {
     var seed = new URLSearchParams(location.search).get("seed");
     var value = Number(seed);
@@ -124,3 +126,4 @@ int main() {
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }
+// clang-format on

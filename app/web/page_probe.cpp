@@ -9,9 +9,10 @@
 
 namespace {
 
-EM_JS(void, page_publish,
-      (const char* scene, int state, int score, int lives, double frame, double workMs, double x0, double y0, double sx,
-       double sy),
+// The JavaScript inside EM_JS is not C++: the formatter would break its operators (`!==`).
+// clang-format off
+EM_JS(void, page_publish, (const char* scene, int state, int score, int lives, double frame, double workMs, double x0,
+                           double y0, double sx, double sy),
       {
           var probe = Module.orchardia || (Module.orchardia = {});
           probe.scene = UTF8ToString(scene);
@@ -23,11 +24,13 @@ EM_JS(void, page_publish,
           var work = probe.workMs || (probe.workMs = []);
           work.push(workMs);
           if (work.length > 3600) work.shift();
-          probe.view = {x0 : x0, y0 : y0, sx : sx, sy : sy};
+          probe.view = {x0: x0, y0: y0, sx: sx, sy: sy};
           if (!probe.firstFrameMs) probe.firstFrameMs = performance.now();
       });
 
-EM_JS(void, page_point, (int found, double x, double y), { Module.orchardia.point = found ? {x : x, y : y} : null; });
+EM_JS(void, page_point, (int found, double x, double y), {
+    Module.orchardia.point = found ? {x: x, y: y} : null;
+});
 
 }  // namespace
 
@@ -51,6 +54,7 @@ void PublishProbe(const engine::SdlPlatform& platform, double workMs) {
     const int state = level != nullptr ? static_cast<int>(level->gameStatus()) : -1;
     static double frames = 0;
     frames += 1;
-    page_publish(eng.ActiveSceneName().c_str(), state, game::LevelManager::Score, eng.Store().GetInt("Lifes", -1),
-                 frames, workMs, origin.x, origin.y, unit.x - origin.x, unit.y - origin.y);
+    page_publish(eng.ActiveSceneName().c_str(), state, game::LevelManager::Score, eng.Store().GetInt("Lifes", -1), frames,
+                 workMs, origin.x, origin.y, unit.x - origin.x, unit.y - origin.y);
 }
+// clang-format on

@@ -55,23 +55,24 @@ EMSCRIPTEN_KEEPALIVE void orchardia_page_back() {
 }
 }
 
+// The JavaScript inside EM_JS is not C++: the formatter would break its operators (`!==`).
+// clang-format off
 EM_JS(void, web_mount, (const char* folder), {
     var path = UTF8ToString(folder);
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
-    FS.syncfs(
-        true, function(error) {
-            if (error) console.warn("Orchardia: saved data could not be read", error);
-            _orchardia_storage_read(error ? 0 : 1);
-        });
+    FS.syncfs(true, function(error) {
+        if (error) console.warn("Orchardia: saved data could not be read", error);
+        _orchardia_storage_read(error ? 0 : 1);
+    });
     // Without this the browser may clear the storage when the device runs short of space.
     if (navigator.storage && navigator.storage.persist) {
-        navigator.storage.persist().catch(function(){});
+        navigator.storage.persist().catch(function() {});
     }
 });
 
 EM_JS(void, web_keep, (), {
-    var sync = Module.orchardiaSync || (Module.orchardiaSync = {running : false, again : false});
+    var sync = Module.orchardiaSync || (Module.orchardiaSync = {running: false, again: false});
     if (sync.running) {
         sync.again = true;
         return;
@@ -79,13 +80,12 @@ EM_JS(void, web_keep, (), {
     var run = function() {
         sync.running = true;
         sync.again = false;
-        FS.syncfs(
-            false, function(error) {
-                sync.running = false;
-                if (error) console.warn("Orchardia: progress could not be kept", error);
-                _orchardia_storage_kept(error ? 0 : 1);
-                if (sync.again) run();
-            });
+        FS.syncfs(false, function(error) {
+            sync.running = false;
+            if (error) console.warn("Orchardia: progress could not be kept", error);
+            _orchardia_storage_kept(error ? 0 : 1);
+            if (sync.again) run();
+        });
     };
     run();
 });
@@ -93,39 +93,33 @@ EM_JS(void, web_keep, (), {
 EM_JS(void, web_listen, (), {
     var canvas = Module.canvas;
     // Touch belongs to the game: no scrolling, zooming, text selection or long-press menu.
-    canvas.addEventListener(
-        "contextmenu", function(e) { e.preventDefault(); });
-    document.addEventListener(
-        "gesturestart", function(e) { e.preventDefault(); });
-    document.addEventListener(
-        "visibilitychange", function() { _orchardia_page_hidden(document.hidden ? 1 : 0); });
+    canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+    document.addEventListener("gesturestart", function(e) { e.preventDefault(); });
+    document.addEventListener("visibilitychange", function() { _orchardia_page_hidden(document.hidden ? 1 : 0); });
     // A page closed or sent away may never see visibilitychange.
-    window.addEventListener(
-        "pagehide", function() { _orchardia_page_hidden(1); });
+    window.addEventListener("pagehide", function() { _orchardia_page_hidden(1); });
     // The back gesture takes a history entry of ours and becomes the game's back key.
-    history.pushState({orchardia : true}, "");
-    window.addEventListener(
-        "popstate", function() {
-            history.pushState({orchardia : true}, "");
-            _orchardia_page_back();
-        });
+    history.pushState({orchardia: true}, "");
+    window.addEventListener("popstate", function() {
+        history.pushState({orchardia: true}, "");
+        _orchardia_page_back();
+    });
     // Browsers keep sound locked until the player touches the page; full screen needs a touch
     // too, and an installed app is full screen already.
     var askedFullscreen = false;
     var unlock = function() {
         var sdl = Module["SDL2"];
-        if (sdl&& sdl.audioContext&& sdl.audioContext.state != = "running") sdl.audioContext.resume();
+        if (sdl && sdl.audioContext && sdl.audioContext.state !== "running") sdl.audioContext.resume();
         if (!askedFullscreen) {
             askedFullscreen = true;
-            var installed = window.matchMedia &&
-                            window.matchMedia("(display-mode: standalone), (display-mode: fullscreen)").matches;
+            var installed = window.matchMedia && window.matchMedia("(display-mode: standalone), (display-mode: fullscreen)").matches;
             var root = document.documentElement;
             if (!installed && document.fullscreenEnabled && !document.fullscreenElement && root.requestFullscreen) {
-                root.requestFullscreen({navigationUI : "hide"}).catch(function(){});
+                root.requestFullscreen({navigationUI: "hide"}).catch(function() {});
             }
         }
     };
-    [ "touchend", "mouseup", "keydown" ].forEach(function(type) { document.addEventListener(type, unlock, true); });
+    ["touchend", "mouseup", "keydown"].forEach(function(type) { document.addEventListener(type, unlock, true); });
 });
 
 void MountPersistentFolder(const std::string& folder) {
@@ -151,3 +145,4 @@ void ListenToPage() {
 }
 
 }  // namespace engine::web
+// clang-format on
