@@ -10,7 +10,8 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/board/item_types.h"
+#include "game/board/striped_sprites.h"
+#include "game/rules/piece_types.h"
 
 namespace game {
 

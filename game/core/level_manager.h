@@ -22,12 +22,12 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
-#include "game/board/item_types.h"
 #include "game/board/piece_set.h"
 #include "game/board/search/combine_manager.h"
 #include "game/core/flow_hooks.h"
 #include "game/core/game_state.h"
-#include "game/core/level_fields.h"
+#include "game/rules/level_fields.h"
+#include "game/rules/piece_types.h"
 
 namespace game {
 

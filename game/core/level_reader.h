@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/level_fields.h"
+#include "game/rules/level_fields.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the cell layout of a level allows before a single piece is placed: which cells hold
 // pieces, and whether any swap could ever make a run of three.
-#include "game/core/level_fields.h"
+#include "game/rules/level_fields.h"
 
 namespace game {
 

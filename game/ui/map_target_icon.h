@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
-#include "game/core/level_types.h"
+#include "game/rules/level_types.h"
 
 namespace game {
 

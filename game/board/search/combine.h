@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/board/item_types.h"
+#include "game/rules/piece_types.h"
 
 namespace game {
 

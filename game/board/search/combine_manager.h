@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/board/item_types.h"
+#include "game/rules/piece_types.h"
 #include "game/board/search/combine.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The board-wide run scan behind LevelManager::GetMatches: every run of `matches` or more,
 // column by column and cell by cell, each cell's vertical run first and its horizontal run
 // when the vertical one is too short. Both scans fill lm.newCombines and lm.countedSquares.
-#include "game/board/item_types.h"
+#include "game/rules/piece_types.h"
 
 namespace game {
 

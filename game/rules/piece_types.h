@@ -27,10 +27,4 @@ inline bool IsStriped(ItemsTypes type) {
     return type == ItemsTypes::VERTICAL_STRIPPED || type == ItemsTypes::HORIZONTAL_STRIPPED;
 }
 
-// Striped sprites of one colour.
-struct StripedItem {
-    const char* horizontal;
-    const char* vertical;
-};
-
 }  // namespace game

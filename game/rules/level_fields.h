@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/core/level_types.h"
+#include "game/rules/level_types.h"
 
 namespace game {
 
