@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "game/rules/piece_types.h"
 #include "game/rules/level_types.h"
+#include "game/rules/piece_types.h"
 
 namespace game {
 
