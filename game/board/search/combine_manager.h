@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/rules/piece_types.h"
 #include "game/board/search/combine.h"
+#include "game/rules/piece_types.h"
 
 namespace game {
 
