@@ -47,6 +47,9 @@ constexpr float kRoadAfter = 2.4f;
 // Tiles of orchard either side of the road: enough for a 21:9 landscape window.
 constexpr int kSideTiles = 2;
 constexpr float kSideOverlap = 0.05f;  // world units, about six canvas pixels
+// Tiles stacked along the road overlap by as much: at scales where a tile edge falls between
+// two screen pixels, tiles that only touch leave a pale line across the map.
+constexpr float kStackOverlap = kSideOverlap;
 const Color kBark = Color::Rgb(107, 62, 31);
 
 SpriteRenderer& AddSprite(GameObject& object, const std::string& sprite, Vec2 size, SortingLayer layer, int order) {
@@ -74,7 +77,7 @@ void BuildBackdrop(GameObject& map, int tiles) {
         Vec2 c = MapRoad::TileCenter(k);
         GameObject& tile = Child(fmt::format("Tile_{}", k), backdrop, Vec3(c.x, c.y, 1));
         AddSprite(tile, fmt::format("Sprites/map/backdrop_{}", SeasonOfTile(k)),
-                  {MapRoad::kTileWidth, MapRoad::kTileHeight}, SortingLayer::Background, 0);
+                  {MapRoad::kTileWidth, MapRoad::kTileHeight + kStackOverlap}, SortingLayer::Background, 0);
         // A screen wider than the map (a tablet, a landscape window) sees the orchard go on
         // beside the road: the tile without its road, mirrored so the seams match, and a little
         // wider than its place so that two soft picture edges never meet as a line.
@@ -83,7 +86,8 @@ void BuildBackdrop(GameObject& map, int tiles) {
                 const float x = c.x + static_cast<float>(dir * side) * MapRoad::kTileWidth;
                 GameObject& beside = Child(fmt::format("Side_{}_{}", k, dir * side), backdrop, Vec3(x, c.y, 1));
                 AddSprite(beside, fmt::format("Sprites/map/side_{}", SeasonOfTile(k)),
-                          {MapRoad::kTileWidth + kSideOverlap, MapRoad::kTileHeight}, SortingLayer::Background, 0)
+                          {MapRoad::kTileWidth + kSideOverlap, MapRoad::kTileHeight + kStackOverlap},
+                          SortingLayer::Background, 0)
                     .flipX = side % 2 == 1;
             }
         }
