@@ -77,47 +77,29 @@ void GoalRow(GameObject& panel, float y) {
           [] { return LevelManager::THIS ? LimitText(*LevelManager::THIS) : std::string(); }, {400, 50});
 }
 
-// A sound or music switch: a round button with the glyph and a red slash "<Kind>Off" over it.
+// A sound or music switch with its caption.
 void Switch(GameObject& panel, const char* kind, const char* glyph, engine::Vec2 at, AnimationManager& controller,
             bool music) {
     auto self = RefOf(controller);
-    auto& holder = GameObject::Create(kind, &panel);
-    holder.transform.localPosition = {at.x, at.y, 0};
-    auto& off = Picture(holder, fmt::format("{}Off", kind), "Sprites/ui/icon_off_slash", {0, 3}, {90, 90});
-    engine::Ref<GameObject> offRef = off.ref();
-    auto& button = RoundButton(
-        holder, "Button", glyph, {0, 0},
-        [self, offRef, music] {
-            if (!self || !offRef) return;
-            if (music) {
-                self->MusicOff(*offRef);
-            } else {
-                self->SoundOff(*offRef);
-            }
-        },
-        130);
-    // The slash lies over the glyph.
-    off.transform.SetAsLastSibling();
-    (void)button;
+    auto& holder = OffSwitch(panel, kind, glyph, at, 130, true, [self, music](GameObject& slash) {
+        if (!self) return;
+        if (music) {
+            self->MusicOff(slash);
+        } else {
+            self->SoundOff(slash);
+        }
+    });
     Ink(holder, "Caption", music ? "Music" : "Sound", {0, -95}, 30, {200, 44});
 }
 
 // The reduced-motion switch, drawn as the sound and music ones: the slash "MotionOff" shows
 // while "ReducedMotion" is 1. The store is the truth; the slash follows it.
 void MotionSwitch(GameObject& panel, engine::Vec2 at) {
-    auto& holder = GameObject::Create("Motion", &panel);
-    holder.transform.localPosition = {at.x, at.y, 0};
-    auto& off = Picture(holder, "MotionOff", "Sprites/ui/icon_off_slash", {0, 3}, {90, 90});
-    engine::Ref<GameObject> offRef = off.ref();
-    RoundButton(
-        holder, "Button", "Sprites/ui/icon_motion", {0, 0},
-        [offRef] {
-            SetReducedMotion(!ReducedMotion());
-            if (offRef) offRef->SetActive(ReducedMotion());
-        },
-        130);
-    off.transform.SetAsLastSibling();
-    off.SetActive(ReducedMotion());
+    auto& holder = OffSwitch(panel, "Motion", "Sprites/ui/icon_motion", at, 130, ReducedMotion(),
+                             [](GameObject& slash) {
+                                 SetReducedMotion(!ReducedMotion());
+                                 slash.SetActive(ReducedMotion());
+                             });
     Ink(holder, "Caption", "Motion", {0, -95}, 30, {180, 44});
 }
 

@@ -54,23 +54,14 @@ void BuildStartScreen(engine::GameObject& canvas) {
     auto& bottom = GameObject::Create("BottomButtons", &canvas);
     bottom.transform.localPosition = {0, -480, 0};
     auto toggle = [&](const char* kind, const char* glyph, float x, bool music) {
-        auto& holder = GameObject::Create(kind, &bottom);
-        holder.transform.localPosition = {x, 0, 0};
-        auto& off = Picture(holder, std::string(kind) + "Off", "Sprites/ui/icon_off_slash", {0, 3}, {80, 80});
-        engine::Ref<GameObject> offRef = off.ref();
-        RoundButton(
-            holder, "Button", glyph, {0, 0},
-            [self, offRef, music] {
-                if (!self || !offRef) return;
-                if (music) {
-                    self->MusicOff(*offRef);
-                } else {
-                    self->SoundOff(*offRef);
-                }
-            },
-            116);
-        off.transform.SetAsLastSibling();
-        off.SetActive(false);
+        OffSwitch(bottom, kind, glyph, {x, 0}, 116, false, [self, music](GameObject& slash) {
+            if (!self) return;
+            if (music) {
+                self->MusicOff(slash);
+            } else {
+                self->SoundOff(slash);
+            }
+        });
     };
     toggle("Sound", "Sprites/ui/icon_sound", -210, false);
     toggle("Music", "Sprites/ui/icon_music", -70, true);

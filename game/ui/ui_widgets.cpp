@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/ui/ui_widgets.h"
 
 #include "engine/ui/widgets.h"
@@ -71,6 +73,26 @@ engine::GameObject& RoundButton(engine::GameObject& parent, const std::string& n
     if (onClick) button.AddListener(std::move(onClick));
     Picture(object, "Icon", icon, {0, 3}, {diameter * 0.6f, diameter * 0.6f});
     return object;
+}
+
+engine::GameObject& OffSwitch(engine::GameObject& parent, const std::string& name, const std::string& icon,
+                              engine::Vec2 position, float diameter, bool slashShown,
+                              std::function<void(engine::GameObject& slash)> onTap) {
+    auto& holder = engine::GameObject::Create(name, &parent);
+    holder.transform.localPosition = {position.x, position.y, 0};
+    const float slash = std::round(diameter * 0.69f);
+    auto& off = Picture(holder, name + "Off", "Sprites/ui/icon_off_slash", {0, 3}, {slash, slash});
+    engine::Ref<engine::GameObject> offRef = off.ref();
+    RoundButton(
+        holder, "Button", icon, {0, 0},
+        [offRef, onTap = std::move(onTap)] {
+            if (offRef && onTap) onTap(*offRef);
+        },
+        diameter);
+    // The slash lies over the glyph.
+    off.transform.SetAsLastSibling();
+    off.SetActive(slashShown);
+    return holder;
 }
 
 engine::GameObject& Shade(engine::GameObject& parent, const std::string& name, float alpha) {

@@ -40,6 +40,12 @@ engine::GameObject& PillButton(engine::GameObject& parent, const std::string& na
 // A round button with a glyph ("Sprites/ui/icon_close") in an "Icon" child.
 engine::GameObject& RoundButton(engine::GameObject& parent, const std::string& name, const std::string& icon,
                                 engine::Vec2 position, std::function<void()> onClick, float diameter = 110);
+// A switch: a round button with a glyph and over it the slash "<name>Off", shown while the switch
+// is off (slashShown at first). A tap calls onTap with the slash, which the caller shows or hides
+// from what it stores.
+engine::GameObject& OffSwitch(engine::GameObject& parent, const std::string& name, const std::string& icon,
+                              engine::Vec2 position, float diameter, bool slashShown,
+                              std::function<void(engine::GameObject& slash)> onTap);
 // A shade over the whole real screen that also catches every tap meant for what lies under a popup.
 engine::GameObject& Shade(engine::GameObject& parent, const std::string& name, float alpha = 0.55f);
 // The paper panel "Image" of a popup with its "Title" on a ribbon at the top.
