@@ -10,11 +10,7 @@ out="$(mkdir -p "${2:-$here}" && cd "${2:-$here}" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/assets"
-for d in config fonts sprites; do ln -s "$build/assets/$d" "$work/assets/$d"; done
-cp -r "$build/assets/levels" "$work/assets/levels"
-sed -i 's#^LIMIT 0/[0-9]*#LIMIT 0/1#; s#^STARS .*#STARS 10/20/30#' "$work/assets/levels/1"
-sed -i 's#^LIMIT 0/[0-9]*#LIMIT 0/1#; s#^STARS .*#STARS 5000/6000/7000#' "$work/assets/levels/2"
+. "$here/short_levels.sh"
 
 sheet() {  # NAME WINDOW SAFE_AREA TITLE
     mkdir "$work/$1" "$work/$1-save"
