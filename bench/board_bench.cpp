@@ -65,7 +65,8 @@ struct BenchGame {
     }
     void SetBoard(int (*colour)(int c, int r)) {
         for (int r = 0; r < size; ++r)
-            for (int c = 0; c < size; ++c) game::SetPieceFromToken(c, r, std::to_string(colour(c, r)));
+            for (int c = 0; c < size; ++c)
+                game::SetPieceFromToken(game::LevelManager::THIS->board, c, r, std::to_string(colour(c, r)));
     }
 };
 

@@ -16,8 +16,8 @@
 #include "engine/platform/null/headless_platform.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
-#include "game/core/game_state.h"
 #include "game/core/level_manager.h"
+#include "game/rules/game_state.h"
 #include "game/scenes/scene_parts.h"
 
 namespace {

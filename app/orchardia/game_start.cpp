@@ -7,8 +7,8 @@
 #include "engine/time/time.h"
 #include "engine/time/wall_clock.h"
 #include "game/core/developer_keys.h"
-#include "game/core/game_state.h"
 #include "game/core/level_manager.h"
+#include "game/rules/game_state.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/start_options.h"
 

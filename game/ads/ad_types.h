@@ -1,6 +1,6 @@
 #pragma once
 // The designers' advertising rule: which ad to show on which game-flow state, how often.
-#include "game/core/game_state.h"
+#include "game/rules/game_state.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "game/ads/ad_network.h"
 #include "game/ads/ad_types.h"
-#include "game/core/game_state.h"
+#include "game/rules/game_state.h"
 
 namespace game {
 

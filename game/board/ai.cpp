@@ -3,9 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
@@ -13,10 +13,10 @@ engine::Routine AI::CheckPossibleCombines() {
     co_await engine::Seconds(1.0f);
     allowShowTip = true;
     gotTip = false;
-    while (LevelManager::THIS == nullptr) co_await engine::EndOfFrame();
-    while (LevelManager::THIS->gameStatus() != GameState::Playing) co_await engine::EndOfFrame();
-    LevelManager& lm = *LevelManager::THIS;
-    if (!LevelManager::DragBlocked) {
+    while (board == nullptr) co_await engine::EndOfFrame();
+    while (board->owner().gameStatus() != GameState::Playing) co_await engine::EndOfFrame();
+    Board& grid = *board;
+    if (!Board::DragBlocked) {
         bool anyPiece = !engine::GameObject::FindGameObjectsWithTag("Item").empty();
         if (!anyPiece) co_return;
         if (FindMove()) {
@@ -27,10 +27,10 @@ engine::Routine AI::CheckPossibleCombines() {
             showTip(nextMoveItems);
             co_return;
         }
-        if (!LevelManager::DragBlocked && !gotTip) lm.NoMatches();
+        if (!Board::DragBlocked && !gotTip) grid.NoMatches();
     }
     co_await engine::EndOfFrame();
-    if (!LevelManager::DragBlocked) StartRoutine(CheckPossibleCombines());
+    if (!Board::DragBlocked) StartRoutine(CheckPossibleCombines());
 }
 
 void AI::showTip(const std::vector<Item*>& list) {
@@ -41,19 +41,19 @@ void AI::showTip(const std::vector<Item*>& list) {
 }
 
 engine::Routine AI::showTipCor(std::vector<engine::Ref<Item>> list) {
-    LevelManager& lm = *LevelManager::THIS;
+    const BoardOwner& owner = board->owner();
     gotTip = true;
     if (++corCount >= 2) {
         --corCount;
         co_return;
     }
-    if (LevelManager::DragBlocked && !allowShowTip) {
+    if (Board::DragBlocked && !allowShowTip) {
         --corCount;
         co_return;
     }
-    tipID = lm.moveID;
+    tipID = owner.CurrentMove();
     co_await engine::Seconds(1.0f);
-    if (LevelManager::DragBlocked && !allowShowTip && lm.moveID != tipID) {
+    if (Board::DragBlocked && !allowShowTip && owner.CurrentMove() != tipID) {
         --corCount;
         co_return;
     }
@@ -69,8 +69,9 @@ engine::Routine AI::showTipCor(std::vector<engine::Ref<Item>> list) {
     --corCount;
 }
 
-void AI::StartSearch() {
-    if (THIS == nullptr && LevelManager::THIS != nullptr) LevelManager::THIS->gameObject().AddComponent<AI>();
+void AI::StartSearch(Board& board) {
+    if (THIS == nullptr) board.host().gameObject().AddComponent<AI>();
+    if (THIS != nullptr && THIS->board == nullptr) THIS->board = &board;
     if (THIS != nullptr) THIS->StartRoutine(THIS->CheckPossibleCombines());
 }
 

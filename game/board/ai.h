@@ -11,12 +11,14 @@
 
 namespace game {
 
+class Board;
 class Item;
 class Square;
 
 class AI : public engine::Component {
 public:
     static inline AI* THIS = nullptr;
+    Board* board = nullptr;  // the board searched, on whose host object this component sits
     bool gotTip = false;
     bool allowShowTip = false;
     int tipID = 0;
@@ -39,9 +41,9 @@ public:
     // The same search tried literally: colour by colour, cell by cell, pattern by pattern.
     // Slower; FindMove must always agree with it (tests compare the two).
     bool FindMoveInSearchOrder();
-    // Starts CheckPossibleCombines on THIS, creating the component on the level manager's
-    // object when the scene has none.
-    static void StartSearch();
+    // Starts CheckPossibleCombines on THIS, creating the component on the board's host object
+    // when the scene has none.
+    static void StartSearch(Board& board);
 
 protected:
     void Awake() override { THIS = this; }

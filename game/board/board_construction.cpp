@@ -6,12 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/render/clip_shape.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/board.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
+#include "game/board/motion_settings.h"
 #include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
-#include "game/core/motion_settings.h"
 
 namespace game {
 
@@ -22,37 +22,39 @@ namespace {
 constexpr float kFieldScale = 0.68f;
 }
 
-void LevelManager::StartUpBoard() { CreateExplosionPool(); }
+Board::Board(engine::Component& host, BoardOwner& owner, const LevelFields& level)
+    : combineManager(*this), host_(host), owner_(owner), level_(level) {}
 
-void LevelManager::ResetBoard() {
+void Board::StartUpBoard() { CreateExplosionPool(); }
+
+void Board::ResetBoard() {
     firstSquarePosition = {0, 0};
-    squaresArray.assign(static_cast<size_t>(maxRows * maxCols), {});
+    squaresArray.assign(static_cast<size_t>(maxRows() * maxCols()), {});
     DragBlocked = false;
 }
 
-void LevelManager::GenerateLevel() {
+void Board::GenerateLevel() {
     if (GameField == nullptr) GameField = &GameObject::Create("GameField");
     // The entry position puts cell (0, 0) up and left of the screen centre; at this scale a
     // 9 x 9 board is centred and fits a portrait screen with room for the HUD.
     GameField->transform.localScale = {kFieldScale, kFieldScale, 1};
-    Vec3 pos(-static_cast<float>(maxCols) / 2.75f, static_cast<float>(maxRows) / 2.75f, -10);
-    squaresArray.assign(static_cast<size_t>(maxCols * maxRows), {});
-    if (levelSquaresFile.size() != squaresArray.size()) levelSquaresFile.resize(squaresArray.size());
-    for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols; ++col) CreateSquare(col, row, (col + row + maxCols) % 2 == 0);
+    Vec3 pos(-static_cast<float>(maxCols()) / 2.75f, static_cast<float>(maxRows()) / 2.75f, -10);
+    squaresArray.assign(static_cast<size_t>(maxCols() * maxRows()), {});
+    for (int row = 0; row < maxRows(); ++row) {
+        for (int col = 0; col < maxCols(); ++col) CreateSquare(col, row, (col + row + maxCols()) % 2 == 0);
     }
     ShapeClip();
     AnimateField(pos);
 }
 
-void LevelManager::ShapeClip() {
+void Board::ShapeClip() {
     // Pieces fall in from above and pass over holes: they show only over the board's own cells,
     // so a new piece appears as it enters its column's first cell. One box per run of cells.
     auto* clip = GameField->GetComponent<engine::ClipShape>();
     if (clip == nullptr) clip = &GameField->AddComponent<engine::ClipShape>();
     clip->boxes.clear();
-    for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols;) {
+    for (int row = 0; row < maxRows(); ++row) {
+        for (int col = 0; col < maxCols();) {
             auto present = [&](int c) {
                 const Square* sq = GetSquare(c, row, false);
                 return sq != nullptr && sq->type != SquareTypes::NONE;
@@ -62,7 +64,7 @@ void LevelManager::ShapeClip() {
                 continue;
             }
             int end = col;
-            while (end + 1 < maxCols && present(end + 1)) ++end;
+            while (end + 1 < maxCols() && present(end + 1)) ++end;
             const float left = firstSquarePosition.x + squareWidth * (static_cast<float>(col) - 0.5f);
             const float right = firstSquarePosition.x + squareWidth * (static_cast<float>(end) + 0.5f);
             clip->boxes.push_back({{(left + right) / 2, firstSquarePosition.y - squareHeight * static_cast<float>(row)},
@@ -72,7 +74,7 @@ void LevelManager::ShapeClip() {
     }
 }
 
-void LevelManager::CreateSquare(int col, int row, bool chessColor) {
+void Board::CreateSquare(int col, int row, bool chessColor) {
     Vec3 p(firstSquarePosition.x + squareWidth * static_cast<float>(col),
            firstSquarePosition.y - squareHeight * static_cast<float>(row), 0);
     GameObject* obj = engine::Instantiate(squareTemplate, p, GameField);
@@ -81,11 +83,12 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
     if (chessColor && renderer != nullptr) renderer->sprite = squareSprite1;
     obj->transform.localPosition = p;
     Square* sq = obj->GetComponent<Square>();
-    squaresArray[static_cast<size_t>(row * maxCols + col)] = sq->Self<Square>();
+    squaresArray[static_cast<size_t>(row * maxCols() + col)] = sq->Self<Square>();
+    sq->board = this;
     sq->row = row;
     sq->col = col;
     sq->type = SquareTypes::EMPTY;
-    const SquareBlocks& rec = levelSquaresFile[static_cast<size_t>(row * maxCols + col)];
+    const SquareBlocks& rec = level_.levelSquaresFile[static_cast<size_t>(row * maxCols() + col)];
     auto addLayer = [&](bool second) {
         GameObject* layer = engine::Instantiate(blockTemplate, p, obj);
         if (layer == nullptr) return;
@@ -115,8 +118,8 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
     CreateObstacles(col, row, *obj, SquareTypes::NONE);
 }
 
-void LevelManager::CreateObstacles(int col, int row, GameObject& squareObj, SquareTypes type) {
-    SquareTypes f = levelSquaresFile[static_cast<size_t>(row * maxCols + col)].obstacle;
+void Board::CreateObstacles(int col, int row, GameObject& squareObj, SquareTypes type) {
+    SquareTypes f = level_.levelSquaresFile[static_cast<size_t>(row * maxCols() + col)].obstacle;
     auto wants = [&](SquareTypes t) { return type == t || (type == SquareTypes::NONE && f == t); };
     const std::string* tmpl = nullptr;
     SquareTypes kind = SquareTypes::NONE;
@@ -179,12 +182,12 @@ constexpr int kRimFirstOrder = -18;
 
 }  // namespace
 
-void LevelManager::GenerateOutline() {
+void Board::GenerateOutline() {
     if (GameField == nullptr) return;
     GameObject& rim = GameObject::Create("Rim", GameField);
     rim.transform.localPosition = {0, 0, 0};
     auto present = [&](int c, int r) {
-        if (c < 0 || r < 0 || c >= maxCols || r >= maxRows) return false;
+        if (c < 0 || r < 0 || c >= maxCols() || r >= maxRows()) return false;
         const Square* sq = GetSquare(c, r, false);
         return sq != nullptr && sq->type != SquareTypes::NONE;
     };
@@ -207,14 +210,14 @@ void LevelManager::GenerateOutline() {
     for (int band = 0; band < static_cast<int>(std::size(kRimBands)); ++band) {
         const float d = kRimBands[band].reach;
         // Straight runs of cells, each grown by the band's reach with corners of that radius.
-        for (int row = 0; row < maxRows; ++row) {
-            for (int col = 0; col < maxCols;) {
+        for (int row = 0; row < maxRows(); ++row) {
+            for (int col = 0; col < maxCols();) {
                 if (!present(col, row)) {
                     ++col;
                     continue;
                 }
                 int end = col;
-                while (end + 1 < maxCols && present(end + 1, row)) ++end;
+                while (end + 1 < maxCols() && present(end + 1, row)) ++end;
                 const engine::Vec2 a = centre(col, row), b = centre(end, row);
                 engine::SpriteRenderer* r = part("", (a + b) * 0.5f,
                                                  {b.x - a.x + squareWidth + 2 * d, squareHeight + 2 * d}, 0, band);
@@ -226,8 +229,8 @@ void LevelManager::GenerateOutline() {
         // meet at a right angle; a fillet rounds each one off.
         if (d <= 0) continue;  // the floor stays inside the cells
         const float size = kInnerRoundness * d;
-        for (int row = 0; row < maxRows; ++row) {
-            for (int col = 0; col < maxCols; ++col) {
+        for (int row = 0; row < maxRows(); ++row) {
+            for (int col = 0; col < maxCols(); ++col) {
                 if (present(col, row)) continue;
                 struct Corner {
                     int dx, dy;  // towards the corner (dy down the rows)
@@ -246,8 +249,8 @@ void LevelManager::GenerateOutline() {
     }
 }
 
-void LevelManager::AnimateField(Vec3 pos) {
-    float y = target == Target::INGREDIENT ? pos.y + 0.3f : pos.y;
+void Board::AnimateField(Vec3 pos) {
+    float y = level_.target == Target::INGREDIENT ? pos.y + 0.3f : pos.y;
     auto* anim = GameField->GetComponent<engine::Animator>();
     if (anim == nullptr) anim = &GameField->AddComponent<engine::Animator>();
     auto* fieldAnim = GameField->GetComponent<GameFieldAnim>();
@@ -260,6 +263,7 @@ void LevelManager::AnimateField(Vec3 pos) {
     clip.position = {{0, {from, y, 0}}, {0.7f, {overshoot, y, 0}}, {0.8f, {pos.x, y, 0}}, {1.0f, {pos.x, y, 0}}};
     clip.events = {{1.0f, "EndAnimGamField"}};
     anim->AddClip(clip);
+    fieldAnim->board = this;
     engine::Ref<GameFieldAnim> ev = fieldAnim->Self<GameFieldAnim>();
     anim->onEvent = [ev](const std::string& name) {
         if (name == "EndAnimGamField" && ev) ev->EndAnimGamField();
@@ -268,9 +272,9 @@ void LevelManager::AnimateField(Vec3 pos) {
     anim->Play("appear");
 }
 
-void LevelManager::GenerateNewItems(bool falling) {
-    for (int col = 0; col < maxCols; ++col) {
-        for (int row = maxRows - 1; row >= 0; --row) {
+void Board::GenerateNewItems(bool falling) {
+    for (int col = 0; col < maxCols(); ++col) {
+        for (int row = maxRows() - 1; row >= 0; --row) {
             Square* sq = GetSquare(col, row, false);
             if (sq == nullptr || sq->IsNone() || !sq->CanGoInto() || sq->item) continue;
             if (falling && sq->IsHaveSolidAbove()) continue;
@@ -281,10 +285,10 @@ void LevelManager::GenerateNewItems(bool falling) {
 
 // [SECTION] explosion pool
 
-void LevelManager::CreateExplosionPool() {
+void Board::CreateExplosionPool() {
     itemExplPool.clear();
     for (int i = 0; i < 20; ++i) {
-        GameObject* o = engine::Instantiate("Prefabs/Effects/ItemExpl", {0, 0, -1}, &gameObject());
+        GameObject* o = engine::Instantiate("Prefabs/Effects/ItemExpl", {0, 0, -1}, &host_.gameObject());
         if (o != nullptr) itemExplPool.push_back(o->ref());
     }
 }
@@ -303,7 +307,7 @@ engine::Routine ReleaseExplosion(engine::Ref<GameObject> expl) {
 }
 }  // namespace
 
-GameObject* LevelManager::GetExplFromPool() {
+GameObject* Board::GetExplFromPool() {
     for (auto& ref : itemExplPool) {
         GameObject* o = ref.get();
         if (o == nullptr) continue;

@@ -5,14 +5,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
-std::string PieceToken(int col, int row) {
-    Square* s = LevelManager::THIS->GetSquare(col, row, false);
+std::string PieceToken(const Board& board, int col, int row) {
+    Square* s = board.GetSquare(col, row, false);
     if (s == nullptr || !s->CanGoInto()) return "#";
     Item* i = s->GetItem();
     if (i == nullptr) return ".";
@@ -26,8 +26,8 @@ std::string PieceToken(int col, int row) {
     }
 }
 
-std::string CellToken(int col, int row) {
-    Square* s = LevelManager::THIS->GetSquare(col, row, false);
+std::string CellToken(const Board& board, int col, int row) {
+    Square* s = board.GetSquare(col, row, false);
     if (s == nullptr || s->type == SquareTypes::NONE) return "#";
     int layers = static_cast<int>(s->block.size());
     switch (s->type) {
@@ -43,24 +43,23 @@ std::string CellToken(int col, int row) {
 
 namespace {
 
-std::string Rows(std::string (*token)(int col, int row)) {
-    const LevelManager& lm = *LevelManager::THIS;
+std::string Rows(const Board& board, std::string (*token)(const Board& board, int col, int row)) {
     std::string rows;
-    for (int row = 0; row < lm.maxRows; ++row) {
-        for (int col = 0; col < lm.maxCols; ++col) rows += token(col, row) + (col + 1 < lm.maxCols ? " " : "\n");
+    for (int row = 0; row < board.maxRows(); ++row) {
+        for (int col = 0; col < board.maxCols(); ++col)
+            rows += token(board, col, row) + (col + 1 < board.maxCols() ? " " : "\n");
     }
     return rows;
 }
 
 }  // namespace
 
-std::string PieceRows() { return Rows(PieceToken); }
+std::string PieceRows(const Board& board) { return Rows(board, PieceToken); }
 
-std::string CellRows() { return Rows(CellToken); }
+std::string CellRows(const Board& board) { return Rows(board, CellToken); }
 
-void SetPieceFromToken(int col, int row, const std::string& token) {
-    LevelManager& lm = *LevelManager::THIS;
-    Square* s = lm.GetSquare(col, row, false);
+void SetPieceFromToken(Board& board, int col, int row, const std::string& token) {
+    Square* s = board.GetSquare(col, row, false);
     if (s == nullptr || !s->CanGoInto() || token == "#") return;
     if (Item* old = s->GetItem()) {
         s->item.reset();

@@ -8,10 +8,10 @@
 #include "engine/input/physics2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
+#include "game/board/motion_settings.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
-#include "game/core/motion_settings.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 void GameFieldAnim::EndAnimGamField() {
-    if (LevelManager::THIS != nullptr) LevelManager::THIS->SetGameStatus(GameState::Playing);
+    if (board != nullptr) board->owner().SetGameStatus(GameState::Playing);
 }
 
 void ItemAnimEvents::SetAnimationDestroyingFinished() {

@@ -10,11 +10,13 @@
 
 namespace game {
 
+class Board;
 class Item;
 
 // On GameField: the end of the entry slide starts play.
 class GameFieldAnim : public engine::Component {
 public:
+    Board* board = nullptr;  // whose entry slide this is
     void EndAnimGamField();
 };
 

@@ -2,66 +2,66 @@
 #include <algorithm>
 
 #include "engine/routine/routine.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/search/combine_manager.h"
 #include "game/board/search/run_scan.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
-Square* LevelManager::GetSquare(int col, int row, bool safe) const {
+Square* Board::GetSquare(int col, int row, bool safe) const {
     if (safe) {
-        col = std::clamp(col, 0, maxCols - 1);
-        row = std::clamp(row, 0, maxRows - 1);
-    } else if (row >= maxRows || col >= maxCols || row < 0 || col < 0) {
+        col = std::clamp(col, 0, maxCols() - 1);
+        row = std::clamp(row, 0, maxRows() - 1);
+    } else if (row >= maxRows() || col >= maxCols() || row < 0 || col < 0) {
         return nullptr;
     }
-    size_t index = static_cast<size_t>(row * maxCols + col);
+    size_t index = static_cast<size_t>(row * maxCols() + col);
     if (index >= squaresArray.size()) return nullptr;
     return squaresArray[index].get();
 }
 
-std::vector<Item*> LevelManager::GetRow(int row) const {
+std::vector<Item*> Board::GetRow(int row) const {
     std::vector<Item*> result;
-    for (int col = 0; col < maxCols; ++col) {
+    for (int col = 0; col < maxCols(); ++col) {
         Square* s = GetSquare(col, row, true);
         result.push_back(s ? s->GetItem() : nullptr);
     }
     return result;
 }
 
-std::vector<Item*> LevelManager::GetColumn(int col) const {
+std::vector<Item*> Board::GetColumn(int col) const {
     std::vector<Item*> result;
-    for (int row = 0; row < maxRows; ++row) {
+    for (int row = 0; row < maxRows(); ++row) {
         Square* s = GetSquare(col, row, true);
         result.push_back(s ? s->GetItem() : nullptr);
     }
     return result;
 }
 
-std::vector<Square*> LevelManager::GetRowSquaresObstacles(int row) const {
+std::vector<Square*> Board::GetRowSquaresObstacles(int row) const {
     std::vector<Square*> result;
-    for (int col = 0; col < maxCols; ++col) {
+    for (int col = 0; col < maxCols(); ++col) {
         Square* s = GetSquare(col, row, true);
         if (s && s->IsHaveDestroybleObstacle()) result.push_back(s);
     }
     return result;
 }
 
-std::vector<Square*> LevelManager::GetColumnSquaresObstacles(int col) const {
+std::vector<Square*> Board::GetColumnSquaresObstacles(int col) const {
     std::vector<Square*> result;
-    for (int row = 0; row < maxRows; ++row) {
+    for (int row = 0; row < maxRows(); ++row) {
         Square* s = GetSquare(col, row, true);
         if (s && s->IsHaveDestroybleObstacle()) result.push_back(s);
     }
     return result;
 }
 
-std::vector<Square*> LevelManager::GetBottomRow() const {
+std::vector<Square*> Board::GetBottomRow() const {
     std::vector<Square*> result;
-    for (int col = 0; col < maxCols; ++col) {
-        for (int row = maxRows - 1; row >= 0; --row) {
+    for (int col = 0; col < maxCols(); ++col) {
+        for (int row = maxRows() - 1; row >= 0; --row) {
             Square* s = GetSquare(col, row, false);
             if (s && s->type != SquareTypes::NONE) {
                 result.push_back(s);
@@ -72,11 +72,11 @@ std::vector<Square*> LevelManager::GetBottomRow() const {
     return result;
 }
 
-std::vector<Item*> LevelManager::GetItems() const {
+std::vector<Item*> Board::GetItems() const {
     std::vector<Item*> result;
     result.reserve(squaresArray.size());
-    for (int row = 0; row < maxRows; ++row) {
-        for (int col = 0; col < maxCols; ++col) {
+    for (int row = 0; row < maxRows(); ++row) {
+        for (int col = 0; col < maxCols(); ++col) {
             Square* s = GetSquare(col, row, false);
             result.push_back(s ? s->GetItem() : nullptr);
         }
@@ -84,15 +84,15 @@ std::vector<Item*> LevelManager::GetItems() const {
     return result;
 }
 
-engine::Vec2 LevelManager::GetPosition(const Square& square) const {
+engine::Vec2 Board::GetPosition(const Square& square) const {
     return {static_cast<float>(square.col), static_cast<float>(square.row)};
 }
 
-engine::Vec2 LevelManager::GetPosition(const Item& item) const {
+engine::Vec2 Board::GetPosition(const Item& item) const {
     return item.square ? GetPosition(*item.square) : engine::Vec2();
 }
 
-std::vector<Item*> LevelManager::GetItemsAround(const Square& square) const {
+std::vector<Item*> Board::GetItemsAround(const Square& square) const {
     std::vector<Item*> result;
     for (int row = square.row - 1; row <= square.row + 1; ++row) {
         for (int col = square.col - 1; col <= square.col + 1; ++col) {
@@ -103,8 +103,7 @@ std::vector<Item*> LevelManager::GetItemsAround(const Square& square) const {
     return result;
 }
 
-std::vector<Item*> LevelManager::GetItemsCross(const Square& square, const std::vector<Item*>& exceptList,
-                                               int COLOR) const {
+std::vector<Item*> Board::GetItemsCross(const Square& square, const std::vector<Item*>& exceptList, int COLOR) const {
     std::vector<Item*> result;
     for (Square* s : {square.GetNeighborLeft(true), square.GetNeighborRight(true), square.GetNeighborTop(true),
                       square.GetNeighborBottom(true)}) {
@@ -115,14 +114,14 @@ std::vector<Item*> LevelManager::GetItemsCross(const Square& square, const std::
     return result;
 }
 
-std::vector<std::vector<Item*>> LevelManager::GetMatches(FindSeparating separating, int matches) {
+std::vector<std::vector<Item*>> Board::GetMatches(FindSeparating separating, int matches) {
     if (!ScanRunsOnSnapshot(*this, separating, matches)) ScanRunsInSearchOrder(*this, separating, matches);
     return newCombines;
 }
 
-void LevelManager::FindMatches() { StartRoutine(FallingDown()); }
+void Board::FindMatches() { StartRoutine(FallingDown()); }
 
-engine::Routine LevelManager::FindMatchDelay() {
+engine::Routine Board::FindMatchDelay() {
     co_await engine::Seconds(0.2f);
     FindMatches();
 }

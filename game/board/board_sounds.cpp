@@ -1,6 +1,6 @@
 #include "game/board/board_sounds.h"
 
-#include "game/core/level_manager.h"
+#include "game/board/board.h"
 
 namespace game {
 
@@ -11,9 +11,9 @@ std::vector<std::string>& PlayedSounds() {
 
 void ClearPlayedSounds() { PlayedSounds().clear(); }
 
-void LevelManager::BoardPlaySound(const std::string& name, int index) {
+void Board::BoardPlaySound(const std::string& name, int index) {
     PlayedSounds().push_back(name);
-    hooks.playSound(name, index);
+    owner_.PlaySound(name, index);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// The sounds the board asks for, as scenarios see them: every name LevelManager::BoardPlaySound
+// The sounds the board asks for, as scenarios see them: every name Board::BoardPlaySound
 // was given, whether or not an audio output is connected.
 #include <string>
 #include <vector>

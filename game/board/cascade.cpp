@@ -6,10 +6,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/board/ai.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ std::vector<engine::Ref<Item>> Refs(const std::vector<Item*>& items) {
 }
 }  // namespace
 
-engine::Routine LevelManager::FallingDown() {
+engine::Routine Board::FallingDown() {
     ++cascadeRunning_;
     bool nearEmptySquareDetected = false;
     int combo = 0;
@@ -69,16 +69,16 @@ engine::Routine LevelManager::FallingDown() {
 
         // Gravity: each pass moves a piece down at most one real cell.
         for (int pass = 0; pass < 20; ++pass) {
-            for (int col = 0; col < maxCols; ++col) {
-                for (int row = maxRows - 1; row >= 0; --row) {
+            for (int col = 0; col < maxCols(); ++col) {
+                for (int row = maxRows() - 1; row >= 0; --row) {
                     if (Square* s = GetSquare(col, row, false)) s->FallOut();
                 }
             }
         }
         if (!nearEmptySquareDetected) co_await Seconds(0.2f);
         CheckIngredient();
-        for (int col = 0; col < maxCols; ++col) {
-            for (int row = maxRows - 1; row >= 0; --row) {
+        for (int col = 0; col < maxCols(); ++col) {
+            for (int row = maxRows() - 1; row >= 0; --row) {
                 Square* s = GetSquare(col, row, false);
                 if (s != nullptr && s->type != SquareTypes::NONE && s->GetItem()) s->GetItem()->StartFalling();
             }
@@ -91,8 +91,8 @@ engine::Routine LevelManager::FallingDown() {
 
         // Final check: diagonal slides, waiting ingredients, runs left.
         nearEmptySquareDetected = false;
-        for (int col = 0; col < maxCols; ++col) {
-            for (int row = maxRows - 1; row >= 0; --row) {
+        for (int col = 0; col < maxCols(); ++col) {
+            for (int row = maxRows() - 1; row >= 0; --row) {
                 Square* s = GetSquare(col, row, false);
                 if (s == nullptr || s->type == SquareTypes::NONE) continue;
                 if (Item* i = s->GetItem(); i && i->GetNearEmptySquares()) nearEmptySquareDetected = true;
@@ -116,8 +116,8 @@ engine::Routine LevelManager::FallingDown() {
     }
     ThrivingGrowth();
     thrivingBlockDestroyed = false;
-    if (gameStatus() == GameState::Playing && !ingredientFly) CheckWinLose();
-    if (combo > 2 && gameStatus() == GameState::Playing) {
+    if (owner_.gameStatus() == GameState::Playing && !owner_.CollectedPieceFlying()) owner_.CheckWinLose();
+    if (combo > 2 && owner_.gameStatus() == GameState::Playing) {
         if (!gratzWords.empty()) {
             const int pick = engine::LooksRandom::Range(0, static_cast<int>(gratzWords.size()));
             if (engine::GameObject* word = gratzWords[static_cast<size_t>(pick)].get()) word->SetActive(true);
@@ -127,10 +127,10 @@ engine::Routine LevelManager::FallingDown() {
     CheckItemsPositions();
     DragBlocked = false;
     --cascadeRunning_;
-    if (gameStatus() == GameState::Playing) AI::StartSearch();
+    if (owner_.gameStatus() == GameState::Playing) AI::StartSearch(*this);
 }
 
-bool LevelManager::IsAllDestoyFinished() const {
+bool Board::IsAllDestoyFinished() const {
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
         Item* i = o->GetComponent<Item>();
         if (i == nullptr) return false;
@@ -139,8 +139,8 @@ bool LevelManager::IsAllDestoyFinished() const {
     return true;
 }
 
-bool LevelManager::IsAllItemsFallDown() const {
-    if (gameStatus() == GameState::PreWinAnimations) return true;
+bool Board::IsAllItemsFallDown() const {
+    if (owner_.gameStatus() == GameState::PreWinAnimations) return true;
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
         Item* i = o->GetComponent<Item>();
         if (i == nullptr || i->falling) return false;
@@ -148,8 +148,8 @@ bool LevelManager::IsAllItemsFallDown() const {
     return true;
 }
 
-bool LevelManager::IsIngredientFalling() const {
-    if (gameStatus() == GameState::PreWinAnimations) return true;
+bool Board::IsIngredientFalling() const {
+    if (owner_.gameStatus() == GameState::PreWinAnimations) return true;
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
         Item* i = o->GetComponent<Item>();
         if (i != nullptr && i->falling && i->currentType == ItemsTypes::INGREDIENT) return true;
@@ -157,13 +157,13 @@ bool LevelManager::IsIngredientFalling() const {
     return false;
 }
 
-void LevelManager::CheckItemsPositions() {
+void Board::CheckItemsPositions() {
     for (Item* i : GetItems()) {
         if (i != nullptr && i->square != nullptr) i->transform().localPosition = Item::CellPosition(i->square);
     }
 }
 
-void LevelManager::StrippedShow(engine::GameObject& obj, bool horrizontal) {
+void Board::StrippedShow(engine::GameObject& obj, bool horrizontal) {
     engine::GameObject* fx = engine::Instantiate(stripesEffect, obj.transform.position());
     if (fx == nullptr) return;
     engine::Vec3 p = obj.transform.position();
@@ -181,7 +181,7 @@ void LevelManager::StrippedShow(engine::GameObject& obj, bool horrizontal) {
     engine::Destroy(fx, 1.0f);
 }
 
-void LevelManager::DestroyItems(bool withoutEffects) {
+void Board::DestroyItems(bool withoutEffects) {
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
         Item* i = o->GetComponent<Item>();
         if (i == nullptr || i->currentType != ItemsTypes::NONE || o->IsPendingDestroy()) continue;
@@ -190,28 +190,28 @@ void LevelManager::DestroyItems(bool withoutEffects) {
     }
 }
 
-void LevelManager::DestroyDoubleBomb(int col) {
+void Board::DestroyDoubleBomb(int col) {
     ++sweepsRunning_;
     ++sweepsRunning_;
-    auto sweep = [](LevelManager* lm, int from, int step, bool startsCascade) -> engine::Routine {
-        for (int i = from; i >= 0 && i < lm->maxCols; i += step) {
-            for (Item* item : lm->GetColumn(i)) {
+    auto sweep = [](Board* board, int from, int step, bool startsCascade) -> engine::Routine {
+        for (int i = from; i >= 0 && i < board->maxCols(); i += step) {
+            for (Item* item : board->GetColumn(i)) {
                 if (item != nullptr) item->DestroyItem(true, "", true);
             }
             co_await Seconds(0.3f);
         }
-        --lm->sweepsRunning_;
-        if (startsCascade) lm->FindMatches();
+        --board->sweepsRunning_;
+        if (startsCascade) board->FindMatches();
     };
-    bool rightWider = maxCols - col > col;
+    bool rightWider = maxCols() - col > col;
     StartRoutine(sweep(this, col, +1, rightWider));
     StartRoutine(sweep(this, col - 1, -1, !rightWider));
 }
 
-void LevelManager::ThrivingGrowth() {
+void Board::ThrivingGrowth() {
     if (thrivingBlockDestroyed) return;
-    for (int col = 0; col < maxCols; ++col) {
-        for (int row = maxRows - 1; row >= 0; --row) {
+    for (int col = 0; col < maxCols(); ++col) {
+        for (int row = maxRows() - 1; row >= 0; --row) {
             Square* s = GetSquare(col, row, false);
             if (s == nullptr || s->type != SquareTypes::THRIVING) continue;
             for (Square* n : s->GetAllNeghbors()) {

@@ -10,15 +10,13 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "game/board/ai.h"
+#include "game/board/board.h"
 #include "game/board/item_motions.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
-namespace {
-LevelManager& LM() { return *LevelManager::THIS; }
-}  // namespace
+namespace {}  // namespace
 
 engine::Vec3 Item::CellPosition(const Square* sq, float depth) {
     engine::Vec3 p = sq->transform().localPosition;
@@ -37,7 +35,7 @@ void Item::Create() {
         nextType = ItemsTypes::NONE;
         transform().localPosition = CellPosition(square);
         falling = false;
-    } else if (LM().limitType == LIMIT::TIME && engine::Random::Range(0, 28) == 1) {
+    } else if (board->level().limitType == LIMIT::TIME && engine::Random::Range(0, 28) == 1) {
         if (engine::GameObject* bonus = engine::Instantiate("Prefabs/5sec", {}, &gameObject())) {
             bonus->name = "5sec";
             bonus->transform.localScale = {2, 2, 2};
@@ -49,17 +47,17 @@ void Item::Create() {
 }
 
 void Item::GenColor(int exceptColor, bool onlyNONEType) {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     int row = square->row;
     int col = square->col;
     std::vector<int> allowed;
-    for (int c = 0; c < lm.colorLimit; ++c) {
+    for (int c = 0; c < grid.level().colorLimit; ++c) {
         bool blocked = false;
         if (col >= 2) {
             Square* l = square->GetNeighborLeft();
             if (l && l->GetItem() && l->GetItem()->COLOR == c && l->CanGoInto()) blocked = true;
         }
-        if (!blocked && col < lm.maxCols - 1) {
+        if (!blocked && col < grid.maxCols() - 1) {
             Square* r = square->GetNeighborRight();
             if (r && r->GetItem() && r->GetItem()->COLOR == c && r->CanGoOut()) blocked = true;
         }
@@ -70,7 +68,7 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
         if (c == exceptColor) blocked = true;
         if (!blocked) allowed.push_back(c);
     }
-    int r = engine::Random::Range(0, std::max(1, lm.colorLimit));
+    int r = engine::Random::Range(0, std::max(1, grid.level().colorLimit));
     int chosen = allowed.empty()
                      ? r
                      : allowed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(allowed.size())))];
@@ -80,14 +78,14 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
         ShowSprite(nextType);
         return;
     }
-    if (lm.target == Target::INGREDIENT) {
+    if (grid.level().target == Target::INGREDIENT) {
         for (int slot = 0; slot < 2; ++slot) {
-            Ingredients kind = lm.ingrTarget[static_cast<size_t>(slot)];
+            Ingredients kind = grid.level().ingrTarget[static_cast<size_t>(slot)];
             if (kind != Ingredients::Ingredient1 && kind != Ingredients::Ingredient2) continue;
-            if (engine::Random::Range(0, std::max(1, lm.Limit)) != 0) continue;
-            if (row + 1 >= lm.maxRows || onlyNONEType) continue;
-            std::vector<Item*> onBoard = lm.GetIngredients(slot);
-            if (static_cast<int>(onBoard.size()) >= lm.ingrCountTarget[static_cast<size_t>(slot)]) continue;
+            if (engine::Random::Range(0, std::max(1, grid.level().Limit)) != 0) continue;
+            if (row + 1 >= grid.maxRows() || onlyNONEType) continue;
+            std::vector<Item*> onBoard = grid.GetIngredients(slot);
+            if (static_cast<int>(onBoard.size()) >= grid.level().ingrCountTarget[static_cast<size_t>(slot)]) continue;
             StartFallRoutine(square, true);
             currentType = debugType = ItemsTypes::INGREDIENT;
             COLOR = kIngredientColorBase + static_cast<int>(kind);
@@ -131,16 +129,16 @@ void Item::ChangeType() {
 }
 
 engine::Routine Item::ChangeTypeCor() {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     if (IsStriped(nextType)) {
         anim->SetTrigger("appear");
-        lm.BoardPlaySound("appearStipedColorBomb");
+        grid.BoardPlaySound("appearStipedColorBomb");
     } else if (nextType == ItemsTypes::PACKAGE) {
         anim->SetTrigger("appear");
-        lm.BoardPlaySound("appearPackage");
+        grid.BoardPlaySound("appearPackage");
     } else if (nextType == ItemsTypes::BOMB) {
         anim->SetTrigger("appear");
-        lm.BoardPlaySound("appearStipedColorBomb");
+        grid.BoardPlaySound("appearStipedColorBomb");
         COLOR = kBombColor;
     }
     co_await engine::FixedStepUntil([this] { return appeared; });
@@ -227,7 +225,7 @@ engine::Routine Item::FallingCor(Square* target, bool animate) {
     transform().localPosition = CellPosition(target);
     if (distance > 0.5f && animate) {
         anim->SetTrigger("stop");
-        LM().BoardPlaySound("drop", -1);
+        board->BoardPlaySound("drop", -1);
     }
     falling = false;
     justCreatedItem = false;
@@ -240,15 +238,15 @@ void Item::CheckNeedToFall(Square* target) {
 }
 
 bool Item::GetNearEmptySquares() {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     bool moved = false;
     auto tryCell = [&](int dc) {
         int row = square->row;
         int col = square->col;
-        if (row >= lm.maxRows - 1) return;
-        if (dc > 0 && col >= lm.maxCols - 1) return;
+        if (row >= grid.maxRows() - 1) return;
+        if (dc > 0 && col >= grid.maxCols() - 1) return;
         if (dc < 0 && col <= 0) return;
-        Square* s = lm.GetSquare(col + dc, row + 1, false);
+        Square* s = grid.GetSquare(col + dc, row + 1, false);
         if (s == nullptr || !s->CanGoInto() || s->item) return;
         CheckNeedToFall(s);
         StartFallRoutine(s, true);

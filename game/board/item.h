@@ -16,7 +16,7 @@
 namespace game {
 
 class Square;
-class LevelManager;
+class Board;
 
 class Item : public engine::Component {
 public:
@@ -28,6 +28,7 @@ public:
     std::vector<std::string> ingredientItems;
     engine::SpriteRenderer* sprRenderer = nullptr;
 
+    Board* board = nullptr;  // the board the piece was made for
     Square* square = nullptr;
     bool dragThis = false;
     engine::Vec3 mousePos;

@@ -5,15 +5,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/time/time.h"
+#include "game/board/board.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
 namespace {
-LevelManager& LM() { return *LevelManager::THIS; }
 
 bool PassedOver(const Item* i) {
     return i->currentType == ItemsTypes::BOMB || i->currentType == ItemsTypes::INGREDIENT;
@@ -38,7 +37,7 @@ void Item::DestroyItem(bool showScore, const std::string& /*anim_name*/, bool ex
 }
 
 engine::Routine Item::DestroyCor(bool showScore, bool explEffect) {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     engine::Vec3 at = transform().position();
     if (IsStriped(currentType)) {
         anim->SetTrigger("destroy");
@@ -48,28 +47,28 @@ engine::Routine Item::DestroyCor(bool showScore, bool explEffect) {
         SpawnEffect("Prefabs/Effects/Firework", transform().position(), COLOR, 1.0f);
     } else if (currentType == ItemsTypes::NONE) {
         anim->SetTrigger("destroy");
-        if (engine::GameObject* expl = lm.GetExplFromPool()) {
+        if (engine::GameObject* expl = grid.GetExplFromPool()) {
             if (auto* ev = expl->GetComponent<ItemAnimEvents>()) ev->item = Self<Item>();
             expl->transform.localScale = {0.5f, 0.5f, 1};
             expl->transform.SetPosition({at.x, at.y, at.z - 0.3f});
             if (auto* r = expl->GetComponent<engine::SpriteRenderer>()) r->color = PieceColor(COLOR);
             if (auto* b = expl->GetComponent<ParticleBurst>()) b->Restart(PieceColor(COLOR));
             if (auto* a = expl->GetComponent<engine::Animator>()) a->SetInteger("color", std::clamp(COLOR, 0, 5));
-            lm.BoardPlaySound("destroy", -1);
+            grid.BoardPlaySound("destroy", -1);
         }
         if (explEffect) SpawnEffect("Prefabs/Effects/Replace", at, COLOR, 1.0f);
     }
-    if (lm.limitType == LIMIT::TIME) {
+    if (grid.level().limitType == LIMIT::TIME) {
         if (engine::Transform* bonus = transform().Find("5sec")) {
             engine::GameObject& b = bonus->gameObject();
             bonus->SetParent(nullptr);
             if (auto* a = b.GetComponent<engine::Animator>()) a->Play("5secfly");
             engine::Destroy(&b, 1.0f);
-            if (lm.gameStatus() == GameState::Playing) lm.Limit += 5;
+            if (grid.owner().gameStatus() == GameState::Playing) grid.owner().AddLimit(5);
         }
     }
-    if (showScore) lm.PopupScore(lm.scoreForItem, transform().position(), COLOR);
-    lm.CheckCollectedTarget(gameObject());
+    if (showScore) grid.owner().PieceScored(transform().position(), COLOR);
+    grid.owner().CheckCollectedTarget(gameObject());
     co_await engine::FixedStepUntil([this] { return animationFinished || currentType != ItemsTypes::NONE; });
     if (square != nullptr) square->DestroyBlock();
     switch (currentType) {
@@ -77,8 +76,8 @@ engine::Routine Item::DestroyCor(bool showScore, bool explEffect) {
         case ItemsTypes::HORIZONTAL_STRIPPED: DestroyHorizontal(); break;
         case ItemsTypes::PACKAGE: DestroyPackage(); break;
         case ItemsTypes::BOMB:
-            if (lm.gameStatus() == GameState::PreWinAnimations) {
-                std::vector<Item*> pick = lm.GetRandomItems(1);
+            if (grid.owner().gameStatus() == GameState::PreWinAnimations) {
+                std::vector<Item*> pick = grid.GetRandomItems(1);
                 if (!pick.empty()) CheckChocoBomb(this, pick[0]);
             }
             break;
@@ -96,60 +95,60 @@ engine::Routine Item::DestroyCor(bool showScore, bool explEffect) {
 }
 
 void Item::DestroyHorizontal() {
-    LevelManager& lm = LM();
-    lm.BoardPlaySound("strippedExplosion");
-    lm.StrippedShow(gameObject(), true);
+    Board& grid = *board;
+    grid.BoardPlaySound("strippedExplosion");
+    grid.StrippedShow(gameObject(), true);
     if (square == nullptr) return;
-    for (Item* i : lm.GetRow(square->row)) {
+    for (Item* i : grid.GetRow(square->row)) {
         if (i != nullptr && !PassedOver(i)) i->DestroyItem(true, "", false);
     }
-    for (Square* s : lm.GetRowSquaresObstacles(square->row)) s->DestroyBlock();
+    for (Square* s : grid.GetRowSquaresObstacles(square->row)) s->DestroyBlock();
 }
 
 void Item::DestroyVertical() {
-    LevelManager& lm = LM();
-    lm.BoardPlaySound("strippedExplosion");
-    lm.StrippedShow(gameObject(), false);
+    Board& grid = *board;
+    grid.BoardPlaySound("strippedExplosion");
+    grid.StrippedShow(gameObject(), false);
     if (square == nullptr) return;
-    for (Item* i : lm.GetColumn(square->col)) {
+    for (Item* i : grid.GetColumn(square->col)) {
         if (i != nullptr && !PassedOver(i)) i->DestroyItem(true, "", false);
     }
-    for (Square* s : lm.GetColumnSquaresObstacles(square->col)) s->DestroyBlock();
+    for (Square* s : grid.GetColumnSquaresObstacles(square->col)) s->DestroyBlock();
 }
 
 void Item::DestroyPackage() {
-    LevelManager& lm = LM();
-    lm.BoardPlaySound("destroyPackage");
+    Board& grid = *board;
+    grid.BoardPlaySound("destroyPackage");
     if (square != nullptr) {
-        for (Item* i : lm.GetItemsAround(*square)) {
+        for (Item* i : grid.GetItemsAround(*square)) {
             if (i != nullptr && !PassedOver(i)) i->DestroyItem(true, "destroy_package", false);
         }
     }
-    lm.BoardPlaySound("explosion");
+    grid.BoardPlaySound("explosion");
     currentType = ItemsTypes::NONE;
     DestroyItem(true, "", false);
 }
 
 void Item::DestroyColor(int p) {
-    LevelManager& lm = LM();
-    lm.BoardPlaySound("colorBombExpl");
-    for (Item* i : lm.GetItems()) {
+    Board& grid = *board;
+    grid.BoardPlaySound("colorBombExpl");
+    for (Item* i : grid.GetItems()) {
         if (i != nullptr && i->COLOR == p) i->DestroyItem(true, "", true);
     }
 }
 
 void Item::CheckChocoBomb(Item* item1, Item* item2) {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     if (item1 == nullptr || item2 == nullptr) return;
     if (item1->currentType != ItemsTypes::BOMB) return;
     if (item1->currentType == ItemsTypes::INGREDIENT || item2->currentType == ItemsTypes::INGREDIENT) return;
     switch (item2->currentType) {
         case ItemsTypes::NONE: DestroyColor(item2->COLOR); break;
         case ItemsTypes::VERTICAL_STRIPPED:
-        case ItemsTypes::HORIZONTAL_STRIPPED: lm.SetTypeByColor(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED); break;
-        case ItemsTypes::PACKAGE: lm.SetTypeByColor(item2->COLOR, ItemsTypes::PACKAGE); break;
+        case ItemsTypes::HORIZONTAL_STRIPPED: grid.SetTypeByColor(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED); break;
+        case ItemsTypes::PACKAGE: grid.SetTypeByColor(item2->COLOR, ItemsTypes::PACKAGE); break;
         case ItemsTypes::BOMB:
-            if (square != nullptr) lm.DestroyDoubleBomb(square->col);
+            if (square != nullptr) grid.DestroyDoubleBomb(square->col);
             break;
         default: break;
     }
@@ -157,13 +156,13 @@ void Item::CheckChocoBomb(Item* item1, Item* item2) {
 }
 
 void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     if (item1 == nullptr || item2 == nullptr || item2->square == nullptr) return;
     if (item1->currentType != ItemsTypes::PACKAGE || item2->currentType != ItemsTypes::PACKAGE) return;
     std::vector<Item*> collected;
-    for (Item* i : lm.GetItemsAround(*item2->square)) {
+    for (Item* i : grid.GetItemsAround(*item2->square)) {
         if (i == nullptr || i->square == nullptr) continue;
-        for (Item* j : lm.GetItemsAround(*i->square)) {
+        for (Item* j : grid.GetItemsAround(*i->square)) {
             if (j != nullptr && std::find(collected.begin(), collected.end(), j) == collected.end())
                 collected.push_back(j);
         }
@@ -176,11 +175,11 @@ void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
 }
 
 void Item::CheckPackageAndStripped(Item* item1, Item* item2) {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     if (item1 == nullptr || item2 == nullptr || item2->square == nullptr) return;
     if (!IsStriped(item1->currentType) || item2->currentType != ItemsTypes::PACKAGE) return;
     int n = 0;
-    for (Item* i : lm.GetItemsAround(*item2->square)) {
+    for (Item* i : grid.GetItemsAround(*item2->square)) {
         if (i == nullptr || PassedOver(i)) continue;
         i->currentType = (n % 2 == 0) ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
         ++n;

@@ -4,16 +4,14 @@
 
 #include "engine/core/log.h"
 #include "engine/time/time.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/item_motions.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
-namespace {
-LevelManager& LM() { return *LevelManager::THIS; }
-}  // namespace
+namespace {}  // namespace
 
 void Item::ResetDrag() {
     dragThis = false;
@@ -51,7 +49,7 @@ engine::Routine Item::AnimateExchange(Item* other, engine::Vec3 myFrom, engine::
 }
 
 engine::Routine Item::Switching() {
-    LevelManager& lm = LM();
+    Board& grid = *board;
     if (switchDirection == engine::Vec3() || neighborSquare == nullptr) {
         ResetDrag();
         co_return;
@@ -63,7 +61,7 @@ engine::Routine Item::Switching() {
         ResetDrag();
         co_return;
     }
-    LevelManager::DragBlocked = true;
+    Board::DragBlocked = true;
     target->item = Self<Item>();
     home->item = partner->Self<Item>();
     int m1 = static_cast<int>(target->FindMatchesAround(FindSeparating::NONE, 3, nullptr).size());
@@ -87,39 +85,38 @@ engine::Routine Item::Switching() {
     partner = partnerRef.get();
     if (partner == nullptr) {
         ResetDrag();
-        LevelManager::DragBlocked = false;
+        Board::DragBlocked = false;
         co_return;
     }
-    bool hand = lm.HandBoostArmed();
+    bool hand = grid.owner().HandBoostArmed();
     bool stands = total > 0 || m2 > 0 || hand;
     if (a == ItemsTypes::INGREDIENT || b == ItemsTypes::INGREDIENT) stands = stands && total + m2 >= 3;
     if (!stands) {
         target->item = partner->Self<Item>();
         home->item = Self<Item>();
-        lm.BoardPlaySound("wrongMatch");
+        grid.BoardPlaySound("wrongMatch");
         co_await AnimateExchange(partner, targetPos, startPos, startPos, partnerFrom);
-        LevelManager::DragBlocked = false;
+        Board::DragBlocked = false;
         ResetDrag();
         co_return;
     }
     if (!hand) {
-        if (lm.limitType == LIMIT::MOVES) --lm.Limit;
-        ++lm.moveID;
+        grid.owner().SpendMove();
     } else {
-        lm.SetActivatedBoost(nullptr);  // the Hand is spent on this swap
+        grid.owner().SpendHandBoost();  // the Hand is spent on this swap
     }
     partner->square = home;
     square = target;
-    lm.lastDraggedItem = self;
-    lm.lastSwitchedItem = partnerRef;
+    grid.lastDraggedItem = self;
+    grid.lastSwitchedItem = partnerRef;
 
     engine::Vec3 dir = startPos - CellPosition(target, 0.3f);
     if (m1 == 4 || m2 == 4) {
         if (thisItemHaveMatch) {
             SetStrippedExtra(dir);
         } else {
-            lm.lastDraggedItem = partnerRef;
-            lm.lastSwitchedItem = self;
+            grid.lastDraggedItem = partnerRef;
+            grid.lastSwitchedItem = self;
             partner->SetStrippedExtra(dir);
             if (m1 == 4) SetStrippedExtra(dir);
         }
@@ -128,8 +125,8 @@ engine::Routine Item::Switching() {
         if (thisItemHaveMatch) {
             if (m1 >= 5) nextType = ItemsTypes::BOMB;
         } else if (m2 >= 5) {
-            lm.lastDraggedItem = partnerRef;
-            lm.lastSwitchedItem = self;
+            grid.lastDraggedItem = partnerRef;
+            grid.lastSwitchedItem = self;
             partner->nextType = ItemsTypes::BOMB;
             if (m1 >= 5) nextType = ItemsTypes::BOMB;
         }
@@ -151,7 +148,7 @@ engine::Routine Item::Switching() {
     CheckPackageAndStripped(partner, this);
     CheckPackageAndPackage(this, partner);
     CheckPackageAndPackage(partner, this);
-    if (!(a == ItemsTypes::BOMB && b == ItemsTypes::BOMB)) lm.FindMatches();
+    if (!(a == ItemsTypes::BOMB && b == ItemsTypes::BOMB)) grid.FindMatches();
     ResetDrag();
 }
 

@@ -1,31 +1,31 @@
 // The no-move banner, the reshuffle and the recolouring of fresh pieces.
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
-void LevelManager::NoMatches() { StartRoutine(NoMatchesCor()); }
+void Board::NoMatches() { StartRoutine(NoMatchesCor()); }
 
-engine::Routine LevelManager::NoMatchesCor() {
-    if (gameStatus() != GameState::Playing) co_return;
+engine::Routine Board::NoMatchesCor() {
+    if (owner_.gameStatus() != GameState::Playing) co_return;
     BoardPlaySound("noMatch");
     if (engine::GameObject* banner = engine::GameObject::Find("Canvas/NoMoreMatches")) banner->SetActive(true);
-    SetGameStatus(GameState::RegenLevel);
+    owner_.SetGameStatus(GameState::RegenLevel);
     co_await engine::Seconds(1.0f);
     ReGenLevel();
 }
 
-void LevelManager::ReGenLevel() {
+void Board::ReGenLevel() {
     DragBlocked = true;
-    if (gameStatus() != GameState::Playing) DestroyItems(gameStatus() == GameState::RegenLevel);
-    Raise(OnLevelLoaded);
+    if (owner_.gameStatus() != GameState::Playing) DestroyItems(owner_.gameStatus() == GameState::RegenLevel);
+    owner_.PiecesGenerated();
     StartRoutine(RegenMatches(false));
 }
 
-bool LevelManager::RecolourMatches() {
+bool Board::RecolourMatches() {
     std::vector<std::vector<Item*>> groups = GetMatches(FindSeparating::NONE, 3);
     int rounds = 0;
     while (!groups.empty()) {
@@ -42,19 +42,19 @@ bool LevelManager::RecolourMatches() {
     return true;
 }
 
-engine::Routine LevelManager::RegenMatches(bool onlyFallingArg) {
+engine::Routine Board::RegenMatches(bool onlyFallingArg) {
     ++regenRunning_;
-    if (gameStatus() == GameState::RegenLevel) co_await engine::Seconds(0.5f);
+    if (owner_.gameStatus() == GameState::RegenLevel) co_await engine::Seconds(0.5f);
     if (onlyFallingArg) onlyFalling = true;
     else GenerateNewItems(false);
     co_await engine::FixedStep();
     RecolourMatches();
     co_await engine::FixedStep();
-    SetPreBoosts();
+    owner_.SetPreBoosts();
     if (!onlyFallingArg) DragBlocked = false;
     onlyFalling = false;
     --regenRunning_;
-    if (gameStatus() == GameState::RegenLevel) SetGameStatus(GameState::Playing);
+    if (owner_.gameStatus() == GameState::RegenLevel) owner_.SetGameStatus(GameState::Playing);
 }
 
 }  // namespace game

@@ -5,15 +5,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/board.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
 namespace {
-LevelManager& LM() { return *LevelManager::THIS; }
-
 bool IsSolidKind(SquareTypes t) {
     return t == SquareTypes::SOLIDBLOCK || t == SquareTypes::UNDESTROYABLE || t == SquareTypes::THRIVING;
 }
@@ -21,14 +19,14 @@ bool IsSolidKind(SquareTypes t) {
 
 Square* Square::GetNeighborLeft(bool safe) const {
     if (col == 0 && !safe) return nullptr;
-    return LM().GetSquare(col - 1, row, safe);
+    return board->GetSquare(col - 1, row, safe);
 }
-Square* Square::GetNeighborRight(bool safe) const { return LM().GetSquare(col + 1, row, safe); }
+Square* Square::GetNeighborRight(bool safe) const { return board->GetSquare(col + 1, row, safe); }
 Square* Square::GetNeighborTop(bool safe) const {
     if (row == 0 && !safe) return nullptr;
-    return LM().GetSquare(col, row - 1, safe);
+    return board->GetSquare(col, row - 1, safe);
 }
-Square* Square::GetNeighborBottom(bool safe) const { return LM().GetSquare(col, row + 1, safe); }
+Square* Square::GetNeighborBottom(bool safe) const { return board->GetSquare(col, row + 1, safe); }
 
 std::vector<Square*> Square::GetAllNeghbors() const {
     std::vector<Square*> result;
@@ -42,7 +40,7 @@ bool Square::CanGoInto() const { return type != SquareTypes::NONE && !IsSolidKin
 
 bool Square::IsHaveSolidAbove() const {
     for (int r = row; r >= 0; --r) {
-        Square* s = LM().GetSquare(col, r, false);
+        Square* s = board->GetSquare(col, r, false);
         if (s != nullptr && IsSolidKind(s->type)) return true;
     }
     return false;
@@ -52,13 +50,13 @@ Item* Square::GenItem(bool falling) { return GenItem(falling, true); }
 
 Item* Square::GenItem(bool falling, bool create) {
     if (IsNone()) return nullptr;
-    LevelManager& lm = LM();
     engine::GameObject* parent = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject()
                                                                  : nullptr;
-    engine::GameObject* obj = engine::Instantiate(lm.itemTemplate, {}, parent);
+    engine::GameObject* obj = engine::Instantiate(board->itemTemplate, {}, parent);
     if (obj == nullptr) return nullptr;
     Item* newItem = obj->GetComponent<Item>();
     obj->transform.localScale = {0.6f, 0.6f, 1};
+    newItem->board = board;
     newItem->square = this;
     engine::Vec3 p = Item::CellPosition(this);
     if (falling) {
@@ -83,7 +81,7 @@ void Square::FallOut() {
 }
 
 void Square::DestroyBlock() {
-    LevelManager& lm = LM();
+    BoardOwner& owner = board->owner();
     if (type == SquareTypes::UNDESTROYABLE) return;
     if (type != SquareTypes::SOLIDBLOCK && type != SquareTypes::THRIVING) {
         for (Square* n : GetAllNeghbors()) {
@@ -98,24 +96,23 @@ void Square::DestroyBlock() {
     switch (type) {
         case SquareTypes::BLOCK: {
             if (engine::Transform* layer = transform().Find("Block(Clone)")) {
-                lm.CheckCollectedTarget(layer->gameObject());
+                owner.CheckCollectedTarget(layer->gameObject());
             }
-            lm.PopupScore(lm.scoreForBlock, at, 0);
-            lm.TargetBlocks = lm.TargetBlocks - 1;
+            owner.CellHit(type, at);
             if (auto* r = top.GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
             SpawnLayerFlakes(top, at);
             break;
         }
-        case SquareTypes::WIREBLOCK: lm.PopupScore(lm.scoreForWireBlock, at, 0); break;
-        case SquareTypes::SOLIDBLOCK: lm.PopupScore(lm.scoreForSolidBlock, at, 0); break;
+        case SquareTypes::WIREBLOCK:
+        case SquareTypes::SOLIDBLOCK: owner.CellHit(type, at); break;
         case SquareTypes::THRIVING:
-            lm.PopupScore(lm.scoreForThrivingBlock, at, 0);
-            lm.thrivingBlockDestroyed = true;
+            owner.CellHit(type, at);
+            board->thrivingBlockDestroyed = true;
             break;
         default: break;
     }
     if (type != SquareTypes::BLOCK) {
-        lm.BoardPlaySound("block_destroy");
+        board->BoardPlaySound("block_destroy");
         FlyOffTopLayer(top);
     }
     engine::Destroy(&top, 1.5f);
@@ -136,10 +133,9 @@ void Square::FlyOffTopLayer(engine::GameObject& layer) {
 }
 
 void Square::Start() {
-    LevelManager* lm = LevelManager::THIS;
-    if (lm == nullptr || row != lm->maxRows - 1 || lm->target != Target::INGREDIENT) return;
+    if (board == nullptr || row != board->maxRows() - 1 || board->level().target != Target::INGREDIENT) return;
     auto isIngr = [](Ingredients i) { return i == Ingredients::Ingredient1 || i == Ingredients::Ingredient2; };
-    if (!isIngr(lm->ingrTarget[0]) && !isIngr(lm->ingrTarget[1])) return;
+    if (!isIngr(board->level().ingrTarget[0]) && !isIngr(board->level().ingrTarget[1])) return;
     if (engine::GameObject* arrow = engine::Instantiate("Prefabs/arrow_ingredients", {}, &gameObject())) {
         arrow->transform.localPosition = {0, -0.8f, 0};
     }

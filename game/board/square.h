@@ -15,13 +15,14 @@
 namespace game {
 
 class Item;
-class LevelManager;
+class Board;
 
 // The items of one run search, in the order they were found.
 using MatchTable = std::vector<Item*>;
 
 class Square : public engine::Component {
 public:
+    Board* board = nullptr;  // the board the cell belongs to, set when it is built
     engine::Ref<Item> item;
     int row = 0;
     int col = 0;

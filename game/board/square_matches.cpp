@@ -1,9 +1,9 @@
 // The run search from one cell.
 #include <algorithm>
 
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ MatchTable& Square::FindMoreMatches(int spr_COLOR, MatchTable& countedSquares, F
         return countedSquares;
     }
     if (std::find(countedSquares.begin(), countedSquares.end(), i) != countedSquares.end()) return countedSquares;
-    if (LevelManager::THIS->onlyFalling && !i->justCreatedItem) return countedSquares;
+    if (board->onlyFalling && !i->justCreatedItem) return countedSquares;
     countedSquares.push_back(i);
     if (separating == FindSeparating::HORIZONTAL) {
         if (Square* l = GetNeighborLeft()) l->FindMoreMatches(spr_COLOR, countedSquares, separating);
@@ -31,7 +31,7 @@ std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matc
     MatchTable table;
     Item* mine = item.get();
     if (mine == nullptr) return {};
-    auto& counted = LevelManager::THIS->countedSquares;
+    auto& counted = board->countedSquares;
     if (separating != FindSeparating::HORIZONTAL) {
         FindMoreMatches(mine->COLOR, table, FindSeparating::VERTICAL);
         for (Item* i : table) counted.insert(i);

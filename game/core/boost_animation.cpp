@@ -88,7 +88,7 @@ void BoostAnimation::OnFinished(BoostType boostType) {
             if (Item* piece = square->GetItem()) piece->DestroyItem(false, "", false);
         } else if (boostType == BoostType::Random_color) {
             // At the board's edges the clamped block names a cell twice; it is recoloured once.
-            std::vector<Item*> around = lm->GetItemsAround(*square);
+            std::vector<Item*> around = lm->board.GetItemsAround(*square);
             std::vector<Item*> done;
             for (Item* piece : around) {
                 if (piece == nullptr || piece->currentType != ItemsTypes::NONE) continue;
@@ -99,8 +99,8 @@ void BoostAnimation::OnFinished(BoostType boostType) {
         }
     }
     if (lm != nullptr) {
-        lm->StartRoutine(lm->FindMatchDelay());
-        lm->BoardPlaySound("explosion");
+        lm->StartRoutine(lm->board.FindMatchDelay());
+        lm->board.BoardPlaySound("explosion");
     }
     engine::Destroy(&gameObject());
 }

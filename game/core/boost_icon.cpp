@@ -124,7 +124,7 @@ int BoostIcon::BoostCount() const {
 void BoostIcon::ShowPlus(bool show) { SetChildActive(kPlus, show); }
 
 void BoostIcon::OpenBoostShop(BoostType boosType) {
-    if (LevelManager::THIS != nullptr) LevelManager::THIS->BoardPlaySound("click");
+    if (LevelManager::THIS != nullptr) LevelManager::THIS->board.BoardPlaySound("click");
     engine::GameObject* shop = engine::GameObject::FindIncludingInactive("CanvasGlobal/BoostShop");
     if (shop == nullptr) return;
     if (auto* s = shop->GetComponent<BoostShop>()) s->SetBoost(boosType);

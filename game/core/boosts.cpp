@@ -19,14 +19,6 @@ void SpendOne(BoostType type) {
     else engine::Log::Warning("No profile: boost {} not spent", BoostName(type));
 }
 
-bool IsPlain(const Item& i) {
-    return i.currentType == ItemsTypes::NONE && i.nextType == ItemsTypes::NONE && !i.destroying;
-}
-
-ItemsTypes RandomStripes() {
-    return engine::Random::Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
-}
-
 }  // namespace
 
 BoostIcon* LevelManager::ActivatedBoost() const {
@@ -87,42 +79,6 @@ void LevelManager::SetPreBoosts() {
     convert(BoostPackage, BoostType::Packages, [] { return ItemsTypes::PACKAGE; });
     convert(BoostColorfullBomb, BoostType::Colorful_bomb, [] { return ItemsTypes::BOMB; });
     convert(BoostStriped, BoostType::Stripes, RandomStripes);
-}
-
-std::vector<Item*> LevelManager::GetRandomItems(int count) {
-    std::vector<Item*> candidates;
-    for (Item* i : GetItems()) {
-        if (i != nullptr && IsPlain(*i)) candidates.push_back(i);
-    }
-    const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), candidates.size());
-    std::vector<Item*> picked;
-    // Drawn with repeats and skipped, so the draws stay those of the original picker.
-    while (picked.size() < n) {
-        Item* i = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-        if (std::find(picked.begin(), picked.end(), i) == picked.end()) picked.push_back(i);
-    }
-    return picked;
-}
-
-std::vector<Item*> LevelManager::GetAllExtaItems() {
-    std::vector<Item*> result;
-    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
-        Item* i = o->GetComponent<Item>();
-        // A piece on its way out is no longer the board's; firing it again would count it twice.
-        if (i != nullptr && i->currentType != ItemsTypes::NONE && !i->destroying && !o->IsPendingDestroy()) {
-            result.push_back(i);
-        }
-    }
-    return result;
-}
-
-void LevelManager::SetTypeByColor(int p, ItemsTypes nextType) {
-    for (Item* i : GetItems()) {
-        if (i == nullptr || i->COLOR != p) continue;
-        i->nextType = IsStriped(nextType) ? RandomStripes() : nextType;
-        i->ChangeType();
-        if (nextType == ItemsTypes::NONE) destroyAnyway.push_back(i->Self<Item>());
-    }
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/game_state.h"
+#include "game/rules/game_state.h"
 
 namespace game {
 

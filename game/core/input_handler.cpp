@@ -46,7 +46,7 @@ Item* LevelManager::ItemUnderPointer() const {
 }
 
 void LevelManager::HandleDeveloperKeys() {
-    if (engine::Input::GetKeyDown("Space")) NoMatches();
+    if (engine::Input::GetKeyDown("Space")) board.NoMatches();
     if (engine::Input::GetKeyDown("W")) SetGameStatus(GameState::PreWinAnimations);
     if (engine::Input::GetKeyDown("L")) Limit = 1;
     if (engine::Input::GetKeyDown("F2")) WriteDebugBoard(DebugBoardPath());
@@ -65,14 +65,14 @@ void LevelManager::HandleInput() {
         const BoostType armed = ActivatedBoost() != nullptr ? ActivatedBoost()->type : BoostType::None;
         if (armed == BoostType::Bomb && item->currentType != ItemsTypes::BOMB &&
             item->currentType != ItemsTypes::INGREDIENT) {
-            BoardPlaySound("boostBomb");
+            board.BoardPlaySound("boostBomb");
             DragBlocked = true;
             StartBoostEffect("Prefabs/Effects/bomb", *item);
             SetActivatedBoost(nullptr);
             return;
         }
         if (armed == BoostType::Random_color && item->currentType != ItemsTypes::BOMB) {
-            BoardPlaySound("boostColorReplace");
+            board.BoardPlaySound("boostColorReplace");
             DragBlocked = true;
             StartBoostEffect("Prefabs/Effects/random_color_item", *item);
             SetActivatedBoost(nullptr);
@@ -97,7 +97,7 @@ std::string LevelManager::DebugBoardPath() const {
 }
 
 bool LevelManager::WriteDebugBoard(const std::string& path) const {
-    const std::string text = "PIECES\n" + PieceRows() + "END\n";
+    const std::string text = "PIECES\n" + PieceRows(board) + "END\n";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         engine::Log::Error("{}: cannot write the board dump", path);
@@ -146,7 +146,7 @@ bool LevelManager::ReadDebugBoard(const std::string& path) {
     }
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col)
-            SetPieceFromToken(col, row, rows[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+            SetPieceFromToken(board, col, row, rows[static_cast<size_t>(row)][static_cast<size_t>(col)]);
     }
     engine::Log::Info("Board read from {}", path);
     return true;

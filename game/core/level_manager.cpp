@@ -91,7 +91,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    StartUpBoard();
+    board.StartUpBoard();
     THIS = this;
     Instance = this;
     passLevelCounter = 0;
@@ -158,7 +158,7 @@ void LevelManager::SetGameStatus(GameState state) {
         }
         case GameState::Playing:
             engine::Time::SetTimeScale(1);
-            AI::StartSearch();
+            AI::StartSearch(board);
             break;
         case GameState::GameOver:
             if (!GoingToMap) hooks.adLogic();
@@ -224,7 +224,7 @@ void LevelManager::PrepareGame() {
     TargetBlocks = 0;
     EnableMap(false);
     if (GameField) GameField->transform.localPosition = {};
-    ResetBoard();
+    board.ResetBoard();
     LoadLevel();
     // The next start of any level reads its file afresh.
     keptLevel.reset();

@@ -2,12 +2,12 @@
 // LevelManager: the one component that runs a level from the map to the result. It owns the
 // game state, the board, the level's goal and limit and the score.
 //
-// The class is shared by several parts of the game; each keeps its members in its own
-// [SECTION] below and its definitions in its own .cpp file:
-//   flow      game/core/level_manager.cpp          (states, preparation, ticker, win/lose)
-//   board     game/board/*.cpp                      (construction, queries, cascade, hints)
-//   targets   game/core/targets*.cpp                (goals, score, stars, end of level)
-//   input     game/core/input*.cpp, boosts          (touches, boosts)
+// Its members sit in [SECTION]s below, each with its definitions in its own .cpp file:
+//   flow          game/core/level_manager.cpp      (states, preparation, ticker, win/lose)
+//   board         game/board/board.h               (the board it holds, and forwarders)
+//   board owner   game/core/level_board_owner.cpp  (what the board asks of the flow)
+//   targets       game/core/targets*.cpp           (goals, score, stars, end of level)
+//   input         game/core/input*.cpp, boosts     (touches, boosts)
 // Add members only inside your own section.
 #include <cstdint>
 #include <functional>
@@ -22,10 +22,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
-#include "game/board/piece_set.h"
-#include "game/board/search/combine_manager.h"
+#include "game/board/board.h"
+#include "game/board/board_owner.h"
 #include "game/core/flow_hooks.h"
-#include "game/core/game_state.h"
+#include "game/rules/game_state.h"
 #include "game/rules/level_fields.h"
 #include "game/rules/piece_types.h"
 
@@ -37,7 +37,7 @@ class BoostIcon;
 
 using GameStateEvents = std::function<void()>;
 
-class LevelManager : public engine::Component, public LevelFields {
+class LevelManager : public engine::Component, public LevelFields, public BoardOwner {
 public:
     // [SECTION] flow: singletons and shared values
     static inline LevelManager* THIS = nullptr;
@@ -55,9 +55,9 @@ public:
     static void ResetStatics();
 
     GameState GameStatus = GameState::Map;
-    GameState gameStatus() const { return GameStatus; }
+    GameState gameStatus() const override { return GameStatus; }
     // Every write, even of the current state, runs that state's entry work.
-    void SetGameStatus(GameState state);
+    void SetGameStatus(GameState state) override;
 
     int passLevelCounter = 0;
     bool GoingToMap = false;
@@ -67,7 +67,6 @@ public:
 
     engine::GameObject* Level = nullptr;
     engine::GameObject* LevelsMap = nullptr;
-    engine::GameObject* GameField = nullptr;
 
     // [SECTION] flow: designer-set values (read from assets/config at start-up)
     int scoreForItem = 10;
@@ -79,8 +78,6 @@ public:
     int FailedCost = 12;
     int ExtraFailedMoves = 5;
     int ExtraFailedSecs = 30;
-    float squareWidth = 1.2f;
-    float squareHeight = 1.2f;
     bool showPopupScores = true;
     bool FacebookEnable = false;
 
@@ -97,7 +94,7 @@ public:
     // Switches between the map screen and the level screen, sizing the camera for each.
     void EnableMap(bool enable);
     // Writes PreWinAnimations or PreFailed when the level is decided; otherwise nothing.
-    void CheckWinLose();
+    void CheckWinLose() override;
     // The once-per-second ticker of time levels; ends in Map.
     engine::Routine TimeTick();
     // Opens "MenuPlay" one second after it starts.
@@ -138,106 +135,56 @@ public:
     engine::Routine HideLevelErrorLater();
 
     // [SECTION] board
-    // Construction, grid queries, matches, the cascade, hints and reshuffle: game/board/*.cpp.
-    // The lock under which the board changes: set by a swap or boost, released by the cascade
-    // and the regeneration; input is refused while it is set.
-    static inline bool DragBlocked = false;
+    // The board of cells and pieces (game/board/board.h), and its parts under the names the
+    // designers use on the flow.
+    Board board{*this, *this, *this};
+    static inline bool& DragBlocked = Board::DragBlocked;
+    engine::GameObject*& GameField = board.GameField;
+    std::vector<engine::Ref<Square>>& squaresArray = board.squaresArray;
+    engine::Vec2& firstSquarePosition = board.firstSquarePosition;
+    float& squareWidth = board.squareWidth;
+    float& squareHeight = board.squareHeight;
+    std::string& squareTemplate = board.squareTemplate;
+    std::string& itemTemplate = board.itemTemplate;
+    std::string& squareSprite1 = board.squareSprite1;
+    std::string& blockTemplate = board.blockTemplate;
+    std::string& doubleBlock = board.doubleBlock;
+    std::string& wireBlockTemplate = board.wireBlockTemplate;
+    std::string& solidBlockTemplate = board.solidBlockTemplate;
+    std::string& undestroyableBlockTemplate = board.undestroyableBlockTemplate;
+    std::string& thrivingBlockTemplate = board.thrivingBlockTemplate;
+    std::vector<engine::Ref<engine::GameObject>>& itemExplPool = board.itemExplPool;
+    CombineManager& combineManager = board.combineManager;
+    std::vector<engine::Ref<Item>>& destroyAnyway = board.destroyAnyway;
 
-    std::vector<engine::Ref<Square>> squaresArray;  // row * maxCols + col; holes included
-    engine::Vec2 firstSquarePosition;
-    // Templates and sprites by resource path (registered by RegisterBoardTemplates).
-    std::string squareTemplate = "Prefabs/Square";
-    std::string itemTemplate = "Prefabs/Item";
-    std::string squareSprite1 = "Sprites/cells/cell_dark";
-    std::string blockTemplate = "Prefabs/Block";
-    std::string doubleBlock = "Sprites/cells/block_2";
-    std::string wireBlockTemplate = "Prefabs/WireBlock";
-    std::string solidBlockTemplate = "Prefabs/SolidBlock";
-    std::string undestroyableBlockTemplate = "Prefabs/UndestroyableBlock";
-    std::string thrivingBlockTemplate = "Prefabs/ThrivingBlock";
-    std::string stripesEffect = "Prefabs/Effects/Stripes";
-    // Rounds off the rim where it turns into a hole (white, tinted by each band).
-    std::string rimFillet = "Sprites/outline/rim_fillet";
-    std::vector<engine::Ref<engine::GameObject>> itemExplPool;
-    // The praise captions; one of them shows after a cascade of more than two steps in play.
-    std::vector<engine::Ref<engine::GameObject>> gratzWords;
-
-    CombineManager combineManager;
-    std::vector<std::vector<engine::Ref<Item>>> combinedItems;
-    std::vector<engine::Ref<Item>> destroyAnyway;
-    engine::Ref<Item> lastDraggedItem;
-    engine::Ref<Item> lastSwitchedItem;
-    PieceSet countedSquares;  // every piece the last run scan looked at
-    std::vector<std::vector<Item*>> newCombines;
-    bool onlyFalling = false;
-    bool matchesGot = false;
-    bool thrivingBlockDestroyed = false;
-    // Scenario and test switch: the cascade's refill creates no pieces.
-    bool refillDisabled = false;
-    // Recolouring rounds after which a board that keeps its runs is left as it is (logged).
-    int maxRecolourRounds = 50;
-
-    // Start-up, once: the explosion pool.
-    void StartUpBoard();
-    // Level preparation: firstSquarePosition at the origin, an empty squaresArray of
-    // maxRows x maxCols, and the board's lock released.
-    void ResetBoard();
-    // Builds the cells and starts the entry animation, which writes Playing one second later.
+    // Sizes the level's cell records to the board, then builds it (see Board::GenerateLevel).
     void GenerateLevel();
-    void CreateSquare(int col, int row, bool chessColor);
-    void CreateObstacles(int col, int row, engine::GameObject& square, SquareTypes type);
-    void GenerateOutline();
-    // Clips the pieces to the board's cells.
-    void ShapeClip();
-    void AnimateField(engine::Vec3 pos);
-    void GenerateNewItems(bool falling);
-    // The explosion pool of 20, created once at start-up.
-    void CreateExplosionPool();
-    engine::GameObject* GetExplFromPool();
+    void GenerateOutline() { board.GenerateOutline(); }
+    engine::GameObject* GetExplFromPool() { return board.GetExplFromPool(); }
+    Square* GetSquare(int col, int row, bool safe = false) const { return board.GetSquare(col, row, safe); }
+    std::vector<Square*> GetBottomRow() const { return board.GetBottomRow(); }
+    std::vector<Item*> GetItems() const { return board.GetItems(); }
+    std::vector<std::vector<Item*>> GetMatches(FindSeparating separating = FindSeparating::NONE, int matches = 3) {
+        return board.GetMatches(separating, matches);
+    }
+    void FindMatches() { board.FindMatches(); }
+    bool IsAllItemsFallDown() const { return board.IsAllItemsFallDown(); }
+    bool IsIngredientFalling() const { return board.IsIngredientFalling(); }
+    void ReGenLevel() { board.ReGenLevel(); }
+    void CheckIngredient() { board.CheckIngredient(); }
+    std::vector<Item*> GetRandomItems(int count) { return board.GetRandomItems(count); }
+    std::vector<Item*> GetAllExtaItems() { return board.GetAllExtaItems(); }
 
-    Square* GetSquare(int col, int row, bool safe = false) const;
-    std::vector<Item*> GetRow(int row) const;
-    std::vector<Item*> GetColumn(int col) const;
-    std::vector<Square*> GetRowSquaresObstacles(int row) const;
-    std::vector<Square*> GetColumnSquaresObstacles(int col) const;
-    std::vector<Square*> GetBottomRow() const;
-    std::vector<Item*> GetItems() const;
-    engine::Vec2 GetPosition(const Item& item) const;
-    engine::Vec2 GetPosition(const Square& square) const;
-    std::vector<Item*> GetItemsAround(const Square& square) const;
-    std::vector<Item*> GetItemsCross(const Square& square, const std::vector<Item*>& exceptList, int COLOR) const;
-
-    std::vector<std::vector<Item*>> GetMatches(FindSeparating separating = FindSeparating::NONE, int matches = 3);
-    void FindMatches();
-    engine::Routine FindMatchDelay();
-    engine::Routine FallingDown();
-    bool IsAllDestoyFinished() const;
-    bool IsAllItemsFallDown() const;
-    bool IsIngredientFalling() const;
-    void CheckItemsPositions();
-    void StrippedShow(engine::GameObject& obj, bool horrizontal);
-    void DestroyItems(bool withoutEffects);
-    void DestroyDoubleBomb(int col);
-    void ThrivingGrowth();
-    bool CascadeRunning() const { return cascadeRunning_ > 0; }
-
-    void NoMatches();
-    engine::Routine NoMatchesCor();
-    void ReGenLevel();
-    engine::Routine RegenMatches(bool onlyFalling);
-    // Recolours until no run of three is left, at most maxRecolourRounds rounds; false (and a
-    // log line) when runs remain.
-    bool RecolourMatches();
-
-    // A sound of the effects roster by field name (index -1: a random entry of a list field),
-    // played through hooks.playSound and always recorded in PlayedSounds() (board_sounds.h).
-    void BoardPlaySound(const std::string& name, int index = -1);
-
-    // Board work in flight, for "is the board at rest" checks (scenarios, bots, benchmarks).
-    bool BoardBusy() const { return cascadeRunning_ > 0 || sweepsRunning_ > 0 || regenRunning_ > 0; }
-    int cascadeRunning_ = 0;
-    int sweepsRunning_ = 0;
-    int regenRunning_ = 0;
+    // [SECTION] board owner: the flow's answers to its board (game/core/level_board_owner.cpp)
+    void SpendMove() override;
+    int CurrentMove() const override { return moveID; }
+    void AddLimit(int amount) override;
+    void SpendHandBoost() override;
+    void PieceScored(engine::Vec3 at, int color) override;
+    void CellHit(SquareTypes kind, engine::Vec3 at) override;
+    bool CollectedPieceFlying() const override { return ingredientFly; }
+    void PiecesGenerated() override;
+    void PlaySound(const std::string& name, int index) override;
 
     // [SECTION] targets
     // Goals, score, stars and the end of a level: game/core/targets*.cpp.
@@ -267,14 +214,11 @@ public:
     void ShowScoreBar();
     void HideScoreBar();
     // A destroyed piece or block layer: a flyer to the panel when it counts for the goal.
-    void CheckCollectedTarget(engine::GameObject& _item);
+    void CheckCollectedTarget(engine::GameObject& _item) override;
     // Counts the piece for slot i at once, then flies the picture to the panel.
     engine::Routine StartAnimateIngredient(engine::Ref<engine::GameObject> item, int i);
     // The flight itself, to a panel of the goal; counts nothing.
     engine::Routine FlyToPanel(engine::Ref<engine::GameObject> item, engine::Ref<engine::GameObject> destination);
-    // Ingredients in the lowest cells are destroyed by the next cascade pass.
-    void CheckIngredient();
-    std::vector<Item*> GetIngredients(int i);
     // Adds points, refreshes bar and stars, and floats a label when showPopupScores.
     void PopupScore(int value, engine::Vec3 pos, int color);
     void UpdateBar();
@@ -306,15 +250,10 @@ public:
     // Level preparation: of the two limit boosts, the one for this kind of level.
     void ShowInGameBoosts(LIMIT kind);
     // Whether the armed boost is the Hand, which makes the next swap stand without a run.
-    bool HandBoostArmed() const;
+    bool HandBoostArmed() const override;
     void UnLockBoosts();
     // Applies and spends the chosen pre-level boosts on the filled board.
-    void SetPreBoosts();
-    // Up to count distinct random plain pieces.
-    std::vector<Item*> GetRandomItems(int count);
-    // Every special piece, in scene order.
-    std::vector<Item*> GetAllExtaItems();
-    void SetTypeByColor(int p, ItemsTypes nextType);
+    void SetPreBoosts() override;
     // The per-frame touch and key handling.
     void HandleInput();
     // Space, W, L, F2 and F3; only with the developer keys on.

@@ -228,23 +228,6 @@ engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item,
     ingredientFly = false;
 }
 
-void LevelManager::CheckIngredient() {
-    for (Square* s : GetBottomRow()) {
-        Item* i = s != nullptr ? s->GetItem() : nullptr;
-        if (i != nullptr && i->currentType == ItemsTypes::INGREDIENT) destroyAnyway.push_back(i->Self<Item>());
-    }
-}
-
-std::vector<Item*> LevelManager::GetIngredients(int i) {
-    std::vector<Item*> result;
-    const int color = static_cast<int>(ingrTarget[static_cast<size_t>(i)]) + kIngredientColorBase;
-    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
-        Item* p = o->GetComponent<Item>();
-        if (p != nullptr && p->currentType == ItemsTypes::INGREDIENT && p->COLOR == color) result.push_back(p);
-    }
-    return result;
-}
-
 void LevelManager::PopupScore(int value, engine::Vec3 pos, int color) {
     Score += value;
     UpdateBar();
@@ -293,7 +276,7 @@ void LevelManager::CheckStars() {
     const std::pair<int, engine::GameObject*> lights[] = {{star1, star1Anim}, {star2, star2Anim}, {star3, star3Anim}};
     for (auto [threshold, picture] : lights) {
         if (Score < threshold || picture == nullptr) continue;
-        if (!picture->activeSelf()) BoardPlaySound("getStarIngr");
+        if (!picture->activeSelf()) board.BoardPlaySound("getStarIngr");
         picture->SetActive(true);
     }
 }

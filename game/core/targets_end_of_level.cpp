@@ -66,7 +66,7 @@ engine::Routine LevelManager::PreWinAnimationsCor() {
     while (DragBlocked || !GetMatches(FindSeparating::NONE, 3).empty()) co_await engine::Seconds(0.2f);
 
     ShowOnLevelCanvas(*this, "CompleteLabel", false);
-    BoardPlaySound("complete", 0);
+    board.BoardPlaySound("complete", 0);
     ShowOnLevelCanvas(*this, "PreCompleteBanner", true);
     co_await engine::Seconds(3);
     ShowOnLevelCanvas(*this, "PreCompleteBanner", false);

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
-#include "game/core/motion_settings.h"
+#include "game/board/motion_settings.h"
 #include "game/map/path.h"
 
 namespace game {

@@ -19,8 +19,8 @@ std::string ScenarioReport() {
     r += fmt::format("moves {}\n", lm.moveID);
     r += fmt::format("blocks {}\n", lm.TargetBlocks);
     r += fmt::format("collect {} {}\n", lm.ingrCountTarget[0], lm.ingrCountTarget[1]);
-    r += "cells\n" + CellRows();
-    r += "pieces\n" + PieceRows();
+    r += "cells\n" + CellRows(lm.board);
+    r += "pieces\n" + PieceRows(lm.board);
     return r;
 }
 
@@ -28,7 +28,7 @@ bool BoardSettled() {
     LevelManager& lm = *LevelManager::THIS;
     GameState st = lm.gameStatus();
     if (st != GameState::Playing && st != GameState::RegenLevel) return true;
-    if (st != GameState::Playing || LevelManager::DragBlocked || lm.BoardBusy()) return false;
+    if (st != GameState::Playing || LevelManager::DragBlocked || lm.board.BoardBusy()) return false;
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
         Item* i = o->GetComponent<Item>();
         if (i != nullptr && (i->falling || i->destroying)) return false;

@@ -72,7 +72,7 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
         return kScenarioMalformed;
     }
     LevelManager& lm = *lmp;
-    lm.refillDisabled = script.refillOff;
+    lm.board.refillDisabled = script.refillOff;
     eng.Store().SetInt("OpenLevel", kScenarioLevel);
     lm.SetGameStatus(GameState::PrepareGame);
     if (!eng.RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 15)) {
@@ -97,7 +97,8 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
                 eng.Shutdown();
                 return kScenarioMalformed;
             }
-            for (int col = 0; col < lm.maxCols; ++col) SetPieceFromToken(col, row, tokens[static_cast<size_t>(col)]);
+            for (int col = 0; col < lm.maxCols; ++col)
+                SetPieceFromToken(lm.board, col, row, tokens[static_cast<size_t>(col)]);
         }
         eng.RunFrame();
     }
@@ -179,13 +180,14 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
                     }
                 } else if (what == "piece" || what == "cell") {
                     int col = std::stoi(a[1]), row = std::stoi(a[2]);
-                    std::string found = what == "piece" ? PieceToken(col, row) : CellToken(col, row);
+                    std::string found = what == "piece" ? PieceToken(lm.board, col, row)
+                                                        : CellToken(lm.board, col, row);
                     if (found != a[3])
                         fail(c.line, fmt::format("expected {} {} {} {}, found {}", what, col, row, a[3], found));
                 } else if (what == "count") {
                     int n = 0;
                     for (int row = 0; row < lm.maxRows; ++row) {
-                        for (int col = 0; col < lm.maxCols; ++col) n += PieceToken(col, row) == a[1];
+                        for (int col = 0; col < lm.maxCols; ++col) n += PieceToken(lm.board, col, row) == a[1];
                     }
                     if (n != std::stoi(a[2]))
                         fail(c.line, fmt::format("expected count {} {}, found {}", a[1], a[2], n));

@@ -180,7 +180,7 @@ bool Monkey::PlanSwap(int64_t frame, Action& action, bool apply) {
     if (lm == nullptr || lm->gameStatus() != GameState::Playing) return false;
     // A player waits for the pieces to come to rest before the next move (touches while they
     // fall are the touch and drag actions' part).
-    if (LevelManager::DragBlocked || lm->BoardBusy()) return false;
+    if (LevelManager::DragBlocked || lm->board.BoardBusy()) return false;
     // Mostly a legal swap; now and then any neighbour, which swaps back.
     const bool legal = Below(10) < 9;
     std::vector<Candidate> candidates = SwapCandidates(legal);

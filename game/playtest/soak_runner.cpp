@@ -59,7 +59,7 @@ public:
             record.levelText = engine::Resources::LoadText(LevelResourcePath(lm->currentLevel)).value_or("");
             for (int row = 0; row < lm->maxRows; ++row) {
                 std::string line;
-                for (int col = 0; col < lm->maxCols; ++col) line += (col ? " " : "") + PieceToken(col, row);
+                for (int col = 0; col < lm->maxCols; ++col) line += (col ? " " : "") + PieceToken(lm->board, col, row);
                 record.pieceRows.push_back(line);
             }
             record.snapshotFrame = frame;

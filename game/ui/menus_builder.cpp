@@ -35,10 +35,10 @@ void BuildMenus(GameSceneObjects& objects) {
     ui::BuildPopups(global, *objects.levelCanvas);
     ui::BuildShops(global);
     ui::BuildLevelHud(*objects.levelCanvas);
-    objects.levelManager->gratzWords.clear();
+    objects.levelManager->board.gratzWords.clear();
     for (engine::Transform* child : objects.levelCanvas->transform.children()) {
         if (child->gameObject().name.starts_with("gratzWord")) {
-            objects.levelManager->gratzWords.push_back(child->gameObject().ref());
+            objects.levelManager->board.gratzWords.push_back(child->gameObject().ref());
         }
     }
     ui::BuildMapHud(*objects.levelsMap);

@@ -5,8 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
+#include "game/board/motion_settings.h"
 #include "game/core/level_manager.h"
-#include "game/core/motion_settings.h"
 #include "game/profile/init_script.h"
 #include "game/ui/animation_manager.h"
 #include "game/ui/bound_label.h"

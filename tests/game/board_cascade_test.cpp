@@ -33,10 +33,10 @@ TEST_F(BoardCascadeTest, ACascadeStartedMidWalkLeavesTheFirstOnItsOwnGroups) {
         for (int c = 0; c < 6; ++c) {
             std::string t;
             in >> t;
-            game::SetPieceFromToken(c, r, t == "." ? std::to_string(3 + (c + 2 * r) % 3) : t);
+            game::SetPieceFromToken(lm().board, c, r, t == "." ? std::to_string(3 + (c + 2 * r) % 3) : t);
         }
     }
-    lm().refillDisabled = true;
+    lm().board.refillDisabled = true;
     game::LevelManager::DragBlocked = true;
     lm().FindMatches();
     RunSeconds(0.05);
@@ -44,10 +44,10 @@ TEST_F(BoardCascadeTest, ACascadeStartedMidWalkLeavesTheFirstOnItsOwnGroups) {
     // none, since the run's plain pieces are already going.
     lm().FindMatches();
     RunSeconds(0.1);
-    ASSERT_TRUE(lm().CascadeRunning());
+    ASSERT_TRUE(lm().board.CascadeRunning());
     RunSeconds(6);
 
-    EXPECT_FALSE(lm().CascadeRunning());
+    EXPECT_FALSE(lm().board.CascadeRunning());
     EXPECT_FALSE(game::LevelManager::DragBlocked);
     // The striped piece was destroyed by its own walk and fired its row: six pieces at 10.
     EXPECT_EQ(game::LevelManager::Score, 60);

@@ -53,11 +53,11 @@ TEST_F(BoardCellsTest, HitsPassToNeighbouringSolidsOnceAndNotBetweenSolids) {
     EXPECT_EQ(Sq(2, 0).type, SquareTypes::SOLIDBLOCK) << "two solids side by side do not damage each other";
     // The crate at (2, 0) next to two hits takes only one: after it, it is a plain cell.
     // The same hit reaches the spreading block at (3, 1) and marks that one was destroyed.
-    lm().thrivingBlockDestroyed = false;
+    lm().board.thrivingBlockDestroyed = false;
     Sq(2, 1).DestroyBlock();
     EXPECT_EQ(Sq(2, 0).type, SquareTypes::EMPTY);
     EXPECT_EQ(Sq(3, 1).type, SquareTypes::EMPTY);
-    EXPECT_TRUE(lm().thrivingBlockDestroyed);
+    EXPECT_TRUE(lm().board.thrivingBlockDestroyed);
     Sq(3, 0).DestroyBlock();
     EXPECT_EQ(Sq(2, 0).type, SquareTypes::EMPTY);
     // Stones never go.
@@ -69,7 +69,7 @@ TEST_F(BoardCellsTest, HitsPassToNeighbouringSolidsOnceAndNotBetweenSolids) {
 TEST_F(BoardCellsTest, FallOutSkipsHolesAndStopsAtTheEnd) {
     Play("10 10 10 10 10\n00 10 10 10 10\n00 10 10 10 10\n10 10 10 10 10\n00 10 10 10 10\n");
     game::Item* top = Sq(0, 0).GetItem();
-    game::SetPieceFromToken(0, 3, ".");
+    game::SetPieceFromToken(lm().board, 0, 3, ".");
     Sq(0, 0).FallOut();
     EXPECT_EQ(Sq(0, 3).GetItem(), top) << "falls past the two holes into the first real cell";
     EXPECT_EQ(top->square, &Sq(0, 3));
@@ -78,7 +78,7 @@ TEST_F(BoardCellsTest, FallOutSkipsHolesAndStopsAtTheEnd) {
     EXPECT_EQ(Sq(0, 3).GetItem(), top) << "a column that ends in holes keeps the piece";
     // A caged piece falls out of its cage like any other.
     game::Item* above = Sq(1, 0).GetItem();
-    game::SetPieceFromToken(1, 1, ".");
+    game::SetPieceFromToken(lm().board, 1, 1, ".");
     Sq(1, 0).type = SquareTypes::WIREBLOCK;
     Sq(1, 0).FallOut();
     EXPECT_EQ(Sq(1, 1).GetItem(), above);
@@ -88,7 +88,7 @@ TEST_F(BoardCellsTest, NewPiecesAvoidTheirNeighboursColoursWhenOneIsFree) {
     Play("10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n", 4);
     for (int trial = 0; trial < 200; ++trial) {
         int c = engine::Random::Range(0, 5), r = engine::Random::Range(0, 4);
-        game::SetPieceFromToken(c, r, ".");
+        game::SetPieceFromToken(lm().board, c, r, ".");
         game::Item* fresh = Sq(c, r).GenItem(false);
         ASSERT_NE(fresh, nullptr);
         auto colourAt = [&](int cc, int rr) {

@@ -32,7 +32,7 @@ protected:
             for (int c = 0; c < 7; ++c) {
                 std::string t;
                 in >> t;
-                game::SetPieceFromToken(c, r, t == "." ? std::to_string(3 + (c + 2 * r) % 3) : t);
+                game::SetPieceFromToken(lm().board, c, r, t == "." ? std::to_string(3 + (c + 2 * r) % 3) : t);
             }
         }
     }
@@ -105,12 +105,12 @@ TEST_F(BoardCombineTest, ShapesMakeTheirSpecials) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetBoard(c.rows);
-        lm().lastDraggedItem.reset();
-        lm().lastSwitchedItem.reset();
+        lm().board.lastDraggedItem.reset();
+        lm().board.lastSwitchedItem.reset();
         // A fixed dragged piece with a vertical swipe makes the stripe orientation certain.
         game::Item* anyPiece = At(6, 6);
         anyPiece->moveDirection = {0, 1};
-        lm().lastDraggedItem = anyPiece->Self<game::Item>();
+        lm().board.lastDraggedItem = anyPiece->Self<game::Item>();
         std::vector<std::vector<game::Item*>> groups;
         auto specials = Specials(groups);
         EXPECT_EQ(groups.size(), c.groups);
@@ -127,8 +127,8 @@ TEST_F(BoardCombineTest, SpecialGoesToDraggedThenSwitchedThenRandomMember) {
     game::Item* dragged = At(2, 1);
     game::Item* partner = At(1, 1);
     dragged->moveDirection = {1.2f, 0};
-    lm().lastDraggedItem = dragged->Self<game::Item>();
-    lm().lastSwitchedItem = partner->Self<game::Item>();
+    lm().board.lastDraggedItem = dragged->Self<game::Item>();
+    lm().board.lastSwitchedItem = partner->Self<game::Item>();
     std::vector<std::vector<game::Item*>> groups;
     auto specials = Specials(groups);
     ASSERT_EQ(specials.size(), 1u);
@@ -139,8 +139,8 @@ TEST_F(BoardCombineTest, SpecialGoesToDraggedThenSwitchedThenRandomMember) {
     // Dragged piece of another colour: the partner, when it belongs to the run.
     game::Item* outsider = At(5, 5);
     outsider->moveDirection = {0, 1.2f};
-    lm().lastDraggedItem = outsider->Self<game::Item>();
-    lm().lastSwitchedItem = partner->Self<game::Item>();
+    lm().board.lastDraggedItem = outsider->Self<game::Item>();
+    lm().board.lastSwitchedItem = partner->Self<game::Item>();
     specials = Specials(groups);
     ASSERT_EQ(specials.size(), 1u);
     EXPECT_EQ(specials[0].second, partner);
@@ -148,8 +148,8 @@ TEST_F(BoardCombineTest, SpecialGoesToDraggedThenSwitchedThenRandomMember) {
     partner->nextType = ItemsTypes::NONE;
 
     // No dragged piece (a later cascade step): some member of the run, any orientation.
-    lm().lastDraggedItem.reset();
-    lm().lastSwitchedItem.reset();
+    lm().board.lastDraggedItem.reset();
+    lm().board.lastSwitchedItem.reset();
     specials = Specials(groups);
     ASSERT_EQ(specials.size(), 1u);
     EXPECT_TRUE(game::IsStriped(specials[0].first));
@@ -159,7 +159,7 @@ TEST_F(BoardCombineTest, SpecialGoesToDraggedThenSwitchedThenRandomMember) {
 TEST_F(BoardCombineTest, RunSearchReturnsOneArmAndSkipsIngredients) {
     SetBoard({"1 . . . . . .", "1 . . . . . .", "1 1 1 . . . .", ". . . . . . .", "I1 I1 I1 . . . .", ". . . . . . .",
               ". . . . . . ."});
-    lm().countedSquares.clear();
+    lm().board.countedSquares.clear();
     auto corner = lm().GetSquare(0, 2)->FindMatchesAround(game::FindSeparating::NONE, 3, nullptr);
     EXPECT_EQ(corner.size(), 3u) << "the corner of an L returns the vertical arm";
     for (game::Item* i : corner) EXPECT_EQ(i->square->col, 0);

@@ -216,7 +216,7 @@ TEST_F(BoardConstructionTest, RimGrowsAroundTheCellsAndRoundsEveryInnerCorner) {
         for (engine::Transform* part : rim->children()) {
             auto* r = part->gameObject().GetComponent<engine::SpriteRenderer>();
             EXPECT_LT(r->sortingOrder, -10) << "under the cells";
-            if (r->sprite == lm().rimFillet) fillets[r->sortingOrder].push_back(part->localRotation);
+            if (r->sprite == lm().board.rimFillet) fillets[r->sortingOrder].push_back(part->localRotation);
             else ++runs[r->sortingOrder];
         }
         ASSERT_EQ(runs.size(), 7u) << "six bands and the floor";

@@ -20,7 +20,7 @@ TEST_F(BoardHintTest, MoverInTheBottomRowCompletingARunAboveIsFound) {
     PlayLevel(1);
     const char* rows[] = {"1 0 2 3", "2 0 3 4", "3 1 4 2", "4 0 2 3"};
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) game::SetPieceFromToken(c, r, std::string(1, rows[r][c * 2]));
+        for (int c = 0; c < 4; ++c) game::SetPieceFromToken(lm().board, c, r, std::string(1, rows[r][c * 2]));
     game::AI& ai = *game::AI::THIS;
     ASSERT_TRUE(ai.FindMove());
     EXPECT_EQ(ai.tipItem, lm().GetSquare(1, 3)->GetItem());

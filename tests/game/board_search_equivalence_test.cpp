@@ -124,13 +124,13 @@ protected:
             i.moveDirection = engine::Random::Range(0, 2) == 0 ? engine::Vec2{1, 0} : engine::Vec2{0, -1};
             i.nextType = ItemsTypes::NONE;
         }
-        lm().onlyFalling = engine::Random::Range(0, 8) == 0;
+        lm().board.onlyFalling = engine::Random::Range(0, 8) == 0;
         auto anyPiece = [&]() -> engine::Ref<Item> {
             Cell& c = cells_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cells_.size())))];
             return engine::Random::Range(0, 3) == 0 ? engine::Ref<Item>() : c.piece->Self<Item>();
         };
-        lm().lastDraggedItem = anyPiece();
-        lm().lastSwitchedItem = anyPiece();
+        lm().board.lastDraggedItem = anyPiece();
+        lm().board.lastSwitchedItem = anyPiece();
     }
 
     HintState Hint(bool (game::AI::*search)()) {
@@ -146,9 +146,9 @@ protected:
     template <typename Scan>
     RunState Runs(Scan scan) {
         scan();
-        std::vector<const Item*> counted(lm().countedSquares.begin(), lm().countedSquares.end());
+        std::vector<const Item*> counted(lm().board.countedSquares.begin(), lm().board.countedSquares.end());
         std::sort(counted.begin(), counted.end());
-        return {lm().newCombines, counted};
+        return {lm().board.newCombines, counted};
     }
 
     template <typename Build>
@@ -195,7 +195,7 @@ TEST_P(BoardSearchEquivalenceTest, FlatSearchesLeaveWhatTheLiteralWalksLeave) {
             std::vector<std::vector<Item*>> returned;
             RunState fast = Runs([&] { returned = lm().GetMatches(separating, matches); });
             ASSERT_EQ(returned, std::get<0>(fast)) << where();
-            ASSERT_EQ(fast, Runs([&] { game::ScanRunsInSearchOrder(lm(), separating, matches); }))
+            ASSERT_EQ(fast, Runs([&] { game::ScanRunsInSearchOrder(lm().board, separating, matches); }))
                 << "separating " << static_cast<int>(separating) << ", matches " << matches << ", " << where();
         }
         if (!std::get<0>(Runs([&] { lm().GetMatches(); })).empty()) ++withRuns;

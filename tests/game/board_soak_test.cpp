@@ -120,7 +120,8 @@ TEST_P(BoardSoakTest, BotMovesAlwaysSettleAndKeepTheBoardWhole) {
         ASSERT_TRUE(engine::Engine::Get().RunUntil([] { return game::BoardSettled(); }, 120))
             << board.name << ": move " << moves << " from (" << col << ", " << row << ") did not settle: state "
             << game::GameStateName(lm().gameStatus()) << ", blocked " << game::LevelManager::DragBlocked << ", cascade "
-            << lm().cascadeRunning_ << ", sweeps " << lm().sweepsRunning_ << ", regen " << lm().regenRunning_ << "\n"
+            << lm().board.cascadeRunning_ << ", sweeps " << lm().board.sweepsRunning_ << ", regen "
+            << lm().board.regenRunning_ << "\n"
             << game::ScenarioReport() << Stuck();
         if (lm().gameStatus() != game::GameState::Playing) break;
         std::string broken = CheckInvariants();

@@ -73,18 +73,18 @@ TEST_F(TouchTest, TheDebugDumpWritesAndReadsThePieces) {
     Play(Level(0, 0, 10), {"0 1 2 3 4", "2 3h 4 0 1", "0 1 B 3 4", "2 3 4 1 0", "4 0 1 3 I1"});
     const std::string path = ::testing::TempDir() + "orchardia_debug_board.txt";
     ASSERT_TRUE(lm().WriteDebugBoard(path));
-    game::SetPieceFromToken(0, 0, "5");
-    game::SetPieceFromToken(2, 2, "2");
+    game::SetPieceFromToken(lm().board, 0, 0, "5");
+    game::SetPieceFromToken(lm().board, 2, 2, "2");
     ASSERT_TRUE(lm().ReadDebugBoard(path));
-    EXPECT_EQ(game::PieceToken(0, 0), "0");
-    EXPECT_EQ(game::PieceToken(2, 2), "B");
-    EXPECT_EQ(game::PieceToken(1, 1), "3h");
-    EXPECT_EQ(game::PieceToken(4, 4), "I1");
+    EXPECT_EQ(game::PieceToken(lm().board, 0, 0), "0");
+    EXPECT_EQ(game::PieceToken(lm().board, 2, 2), "B");
+    EXPECT_EQ(game::PieceToken(lm().board, 1, 1), "3h");
+    EXPECT_EQ(game::PieceToken(lm().board, 4, 4), "I1");
 
     std::ofstream(path) << "PIECES\n0 1 2 3 4\n2 3 4 0 X\n0 1 2 3 4\n2 3 4 1 0\n4 0 1 3 2\nEND\n";
     EXPECT_FALSE(lm().ReadDebugBoard(path));
     EXPECT_TRUE(engine::Log::Contains(path + ":3: 'X' is not a piece"));
-    EXPECT_EQ(game::PieceToken(0, 0), "0") << "a bad dump changes nothing";
+    EXPECT_EQ(game::PieceToken(lm().board, 0, 0), "0") << "a bad dump changes nothing";
     std::ofstream(path) << "0 1 2 3 4\n";
     EXPECT_FALSE(lm().ReadDebugBoard(path));
     EXPECT_TRUE(engine::Log::Contains("1 rows of pieces, the board has 5"));

@@ -371,16 +371,18 @@ std::vector<Row> Rows() {
              // column 0, whose fall lines up row 5, and so on for four more steps.
              t.RunSeconds(2);
              for (int r = 0; r < 6; ++r) {
-                 for (int c = 0; c < 6; ++c) game::SetPieceFromToken(c, r, std::to_string(3 + (c + 2 * r) % 3));
+                 for (int c = 0; c < 6; ++c)
+                     game::SetPieceFromToken(game::LevelManager::THIS->board, c, r,
+                                             std::to_string(3 + (c + 2 * r) % 3));
              }
              for (const char* p : {"0 3 0", "0 4 0", "1 5 0", "0 5 1", "0 2 1", "2 5 1", "1 4 2", "2 4 2", "3 5 2"}) {
-                 game::SetPieceFromToken(p[0] - '0', p[2] - '0', p + 4);
+                 game::SetPieceFromToken(game::LevelManager::THIS->board, p[0] - '0', p[2] - '0', p + 4);
              }
              t.Drag(t.CellPoint(1, 5), t.CellPoint(0, 5));
              t.count = 0;
              t.RunUntil(
                  [&] {
-                     for (const auto& word : Flow().gratzWords) t.count += word && word->activeInHierarchy();
+                     for (const auto& word : Flow().board.gratzWords) t.count += word && word->activeInHierarchy();
                      return t.count > 0;
                  },
                  15);

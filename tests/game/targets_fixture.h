@@ -28,7 +28,7 @@ protected:
     void Play(const std::string& levelText, const std::vector<std::string>& rows = PlainRows()) {
         SetLevelText(1, levelText);
         PlayLevel(1);
-        lm().refillDisabled = true;
+        lm().board.refillDisabled = true;
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
             std::vector<std::string> tokens;
             std::string word;
@@ -37,7 +37,7 @@ protected:
                 else if (!word.empty()) tokens.push_back(std::exchange(word, ""));
             }
             for (int col = 0; col < static_cast<int>(tokens.size()); ++col) {
-                game::SetPieceFromToken(col, row, tokens[static_cast<size_t>(col)]);
+                game::SetPieceFromToken(lm().board, col, row, tokens[static_cast<size_t>(col)]);
             }
         }
         RunSeconds(0.05);

@@ -26,23 +26,23 @@ protected:
     // Colours 3 to 5 in diagonals make no run anywhere; `pieces` lists "col row colour" overrides.
     void Board(const std::vector<std::string>& pieces) {
         for (int r = 0; r < 6; ++r) {
-            for (int c = 0; c < 6; ++c) game::SetPieceFromToken(c, r, std::to_string(3 + (c + 2 * r) % 3));
+            for (int c = 0; c < 6; ++c) game::SetPieceFromToken(lm().board, c, r, std::to_string(3 + (c + 2 * r) % 3));
         }
-        for (const std::string& p : pieces) game::SetPieceFromToken(p[0] - '0', p[2] - '0', p.substr(4));
+        for (const std::string& p : pieces) game::SetPieceFromToken(lm().board, p[0] - '0', p[2] - '0', p.substr(4));
     }
     std::vector<engine::GameObject*> Shown() {
         std::vector<engine::GameObject*> shown;
-        for (const auto& word : lm().gratzWords) {
+        for (const auto& word : lm().board.gratzWords) {
             if (word && word->activeInHierarchy()) shown.push_back(word.get());
         }
         return shown;
     }
     // Starts the cascade as a standing move does and runs until the board is handed back.
     void Cascade() {
-        lm().refillDisabled = true;
+        lm().board.refillDisabled = true;
         game::LevelManager::DragBlocked = true;
         lm().FindMatches();
-        ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return !lm().CascadeRunning(); }, 10));
+        ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return !lm().board.CascadeRunning(); }, 10));
     }
 };
 
@@ -61,7 +61,7 @@ constexpr const char* kFarStars = "90000/95000/99000";
 
 TEST_F(PraiseTest, ACascadeOfThreeStepsShowsOneWordThatTakesNoTapsAndGoesByItself) {
     Play(kFarStars);
-    ASSERT_EQ(lm().gratzWords.size(), 4u);
+    ASSERT_EQ(lm().board.gratzWords.size(), 4u);
     Board(ThreeSteps());
     Cascade();
     ASSERT_EQ(lm().gameStatus(), game::GameState::Playing);

@@ -23,8 +23,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/null/headless_platform.h"
-#include "game/core/game_state.h"
 #include "game/core/level_manager.h"
+#include "game/rules/game_state.h"
 #include "game/scenes/start_options.h"
 
 class GameTest : public ::testing::Test {

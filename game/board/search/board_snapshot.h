@@ -8,7 +8,7 @@
 namespace game {
 
 class Item;
-class LevelManager;
+class Board;
 class Square;
 
 class BoardSnapshot {
@@ -22,7 +22,7 @@ public:
     // False when the board is larger than kMaxSide a side or a piece's square is not the cell
     // that holds it (then one piece could sit in two cells); the searches then take their
     // literal walks, which make no such assumption.
-    bool Take(const LevelManager& lm);
+    bool Take(const Board& board);
 
     int Index(int col, int row) const { return row * cols + col; }
     // None for a cell past the board's squares or whose square is gone, as GetSquare.

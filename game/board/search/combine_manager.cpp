@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/search/board_snapshot.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
@@ -36,9 +36,9 @@ Combine* CombineManager::NewCombine() {
 }
 
 void CombineManager::StartBuild() {
-    LevelManager& lm = *LevelManager::THIS;
-    maxCols = lm.maxCols;
-    maxRows = lm.maxRows;
+    const Board& grid = *board_;
+    maxCols = grid.maxCols();
+    maxRows = grid.maxRows();
     combines.clear();
     tempCombines.clear();
     dic.clear();
@@ -54,7 +54,7 @@ bool CombineManager::CheckColor(const Item* item, const Item* nextItem) {
 
 std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     BoardSnapshot board;
-    if (!board.Take(*LevelManager::THIS)) return GetCombineInSearchOrder();
+    if (!board.Take(*board_)) return GetCombineInSearchOrder();
     StartBuild();
     // The literal walk ends with a group per row segment and per column segment of one colour;
     // only those of three or more matter, and each is built by adding its pieces in the walk's
@@ -132,18 +132,18 @@ void CombineManager::FindRuns(const BoardSnapshot& board, size_t& rowRuns) {
 }
 
 std::vector<std::vector<Item*>> CombineManager::GetCombineInSearchOrder() {
-    LevelManager& lm = *LevelManager::THIS;
+    const Board& grid = *board_;
     StartBuild();
     for (int row = 0; row < maxRows; ++row) {
         for (int col = 0; col < maxCols; ++col) {
-            Square* s = lm.GetSquare(col, row, false);
+            Square* s = grid.GetSquare(col, row, false);
             if (IsSquareNotNull(s)) AddItemToCombine(FindCombine(s->GetItem()), s->GetItem());
         }
     }
     vChecking = true;
     for (int col = 0; col < maxCols; ++col) {
         for (int row = 0; row < maxRows; ++row) {
-            Square* s = lm.GetSquare(col, row, false);
+            Square* s = grid.GetSquare(col, row, false);
             if (IsSquareNotNull(s)) AddItemToCombine(FindCombine(s->GetItem()), s->GetItem());
         }
     }
@@ -152,11 +152,11 @@ std::vector<std::vector<Item*>> CombineManager::GetCombineInSearchOrder() {
 }
 
 std::vector<std::vector<Item*>> CombineManager::PickCarriers() {
-    LevelManager& lm = *LevelManager::THIS;
+    const Board& grid = *board_;
     std::vector<std::vector<Item*>> result;
     result.reserve(combines.size());
-    Item* dragged = lm.lastDraggedItem.get();
-    Item* switched = lm.lastSwitchedItem.get();
+    Item* dragged = grid.lastDraggedItem.get();
+    Item* switched = grid.lastSwitchedItem.get();
     for (Combine* c : combines) {
         if (c->nextType != ItemsTypes::NONE && !c->items.empty()) {
             Item* drawn = c->items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(c->items.size())))];
@@ -244,7 +244,7 @@ ItemsTypes CombineManager::SetNextItemType(const Combine& c) const {
     if (c.hCount > 4 || c.vCount > 4) return ItemsTypes::BOMB;
     if (c.hCount >= 3 && c.vCount >= 3) return ItemsTypes::PACKAGE;
     if ((c.hCount == 4 && c.vCount < 3) || (c.hCount < 3 && c.vCount == 4)) {
-        Item* dragged = LevelManager::THIS->lastDraggedItem.get();
+        Item* dragged = board_->lastDraggedItem.get();
         if (dragged != nullptr) {
             return std::abs(dragged->moveDirection.x) > std::abs(dragged->moveDirection.y)
                        ? ItemsTypes::HORIZONTAL_STRIPPED

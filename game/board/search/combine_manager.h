@@ -11,12 +11,15 @@
 
 namespace game {
 
+class Board;
 class BoardSnapshot;
 class Item;
 class Square;
 
 class CombineManager {
 public:
+    explicit CombineManager(const Board& board) : board_(&board) {}
+
     std::vector<Combine*> combines;      // the build's result, merged shapes first
     std::vector<Combine*> tempCombines;  // every run of three or more: rows, then columns
     int maxCols = 0;
@@ -45,6 +48,7 @@ public:
     static bool CheckColor(const Item* item, const Item* nextItem);
 
 private:
+    const Board* board_;  // the board whose runs are built
     void StartBuild();
     // The runs of three or more of the snapshot, as the literal walk's tempCombines: the row
     // runs (rowRuns of them) first, then the column runs, each cell's in columnRunOfCell_.

@@ -9,11 +9,11 @@
 #include <cassert>
 #include <cstdint>
 
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/search/board_bits.h"
 #include "game/board/search/board_snapshot.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ namespace {
 const engine::Vec3 kUp{0, 1, 0}, kDown{0, -1, 0}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
 }
 
-Square* AI::GetSquare(int row, int col) const { return LevelManager::THIS->GetSquare(col, row, false); }
+Square* AI::GetSquare(int row, int col) const { return board->GetSquare(col, row, false); }
 
 void AI::CheckSquare(Square* square, int COLOR, bool moveThis) {
     if (square == nullptr) return;
@@ -32,8 +32,8 @@ void AI::CheckSquare(Square* square, int COLOR, bool moveThis) {
 }
 
 bool AI::TryLine(int col, int row, int c, int mc, int mr, int p1c, int p1r, int p2c, int p2r, engine::Vec3 dir) {
-    LevelManager& lm = *LevelManager::THIS;
-    auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < lm.maxCols && y < lm.maxRows; };
+    const Board& grid = *board;
+    auto on = [&](int x, int y) { return x >= 0 && y >= 0 && x < grid.maxCols() && y < grid.maxRows(); };
     if (!on(mc, mr) || !on(p1c, p1r) || !on(p2c, p2r)) return false;
     nextMoveItems.clear();
     CheckSquare(GetSquare(mr, mc), c, true);
@@ -46,7 +46,7 @@ bool AI::TryLine(int col, int row, int c, int mc, int mr, int p1c, int p1r, int 
 }
 
 bool AI::TryNeighbours(int col, int row, int c) {
-    LevelManager& lm = *LevelManager::THIS;
+    const Board& grid = *board;
     nextMoveItems.clear();
     int vertical = 0, horizontal = 0;
     struct N {
@@ -57,7 +57,7 @@ bool AI::TryNeighbours(int col, int row, int c) {
     const N around[] = {{0, 1, kUp, true}, {0, -1, kDown, true}, {-1, 0, kRight, false}, {1, 0, kLeft, false}};
     for (const N& n : around) {
         int x = col + n.dc, y = row + n.dr;
-        if (x < 0 || y < 0 || x >= lm.maxCols || y >= lm.maxRows) continue;
+        if (x < 0 || y < 0 || x >= grid.maxCols() || y >= grid.maxRows()) continue;
         Square* s = GetSquare(y, x);
         Item* i = s ? s->GetItem() : nullptr;
         if (i == nullptr || i->COLOR != c) continue;
@@ -142,13 +142,13 @@ struct ColourPatterns {
 }  // namespace
 
 bool AI::FindMove() {
-    LevelManager& lm = *LevelManager::THIS;
-    BoardSnapshot board;
-    const int stride = lm.maxRows + 2;
-    if (lm.maxCols * stride > kBoardBits || !board.Take(lm)) return FindMoveInSearchOrder();
+    const Board& grid = *board;
+    BoardSnapshot snapshot;
+    const int stride = grid.maxRows() + 2;
+    if (grid.maxCols() * stride > kBoardBits || !snapshot.Take(grid)) return FindMoveInSearchOrder();
     // The colours to try: the colour sprites of any piece on the board.
     int n = 0;
-    for (const auto& ref : lm.squaresArray) {
+    for (const auto& ref : grid.squaresArray) {
         if (Square* s = ref.get(); s != nullptr && s->item) {
             n = static_cast<int>(s->item->items.size());
             break;
@@ -162,15 +162,15 @@ bool AI::FindMove() {
     // for its exact side effects.
     BoardBits pieces[kMaxColours] = {};
     BoardBits caged = 0, tried = 0, targets = 0;
-    for (int col = 0; col < board.cols; ++col) {
-        for (int row = 0; row < board.rows; ++row) {
-            const int k = board.Index(col, row);
-            Square* s = board.SquareAt(k);
+    for (int col = 0; col < snapshot.cols; ++col) {
+        for (int row = 0; row < snapshot.rows; ++row) {
+            const int k = snapshot.Index(col, row);
+            Square* s = snapshot.SquareAt(k);
             if (s == nullptr) continue;
             const BoardBits bit = BoardBits{1} << (col * stride + row);
             const bool cage = s->type == SquareTypes::WIREBLOCK;
             if (cage) caged |= bit;
-            const Item* i = board.ItemAt(k);
+            const Item* i = snapshot.ItemAt(k);
             if (i == nullptr) continue;
             if (i->COLOR >= 0 && i->COLOR < n) pieces[i->COLOR] |= bit;
             if (cage) continue;
@@ -208,9 +208,9 @@ bool AI::FindMove() {
 }
 
 bool AI::FindMoveInSearchOrder() {
-    LevelManager& lm = *LevelManager::THIS;
+    const Board& grid = *board;
     int n = 0;
-    for (const auto& ref : lm.squaresArray) {
+    for (const auto& ref : grid.squaresArray) {
         if (Square* s = ref.get(); s != nullptr && s->item) {
             n = static_cast<int>(s->item->items.size());
             break;
@@ -218,8 +218,8 @@ bool AI::FindMoveInSearchOrder() {
     }
     nextMoveItems = {};
     for (int c = 0; c < n; ++c) {
-        for (int col = 0; col < lm.maxCols; ++col) {
-            for (int row = 0; row < lm.maxRows; ++row) {
+        for (int col = 0; col < grid.maxCols(); ++col) {
+            for (int row = 0; row < grid.maxRows(); ++row) {
                 Square* t = GetSquare(row, col);
                 if (t == nullptr || t->type == SquareTypes::WIREBLOCK || !t->item) continue;
                 vDirection = {};

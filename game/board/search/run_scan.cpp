@@ -10,10 +10,10 @@
 #include <array>
 #include <cstdint>
 
+#include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/search/board_snapshot.h"
 #include "game/board/square.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ constexpr int kMaxTable = 2 * BoardSnapshot::kMaxSide;
 // makes one colour with the piece below and the piece to the right, and whether the scan has
 // counted it.
 struct RunScan {
-    LevelManager& lm;
+    Board& grid;
     const int width;  // of a bordered row
     std::array<Item*, kMaxCells> pieces;
     std::array<uint8_t, kMaxCells> joinable;
@@ -38,10 +38,10 @@ struct RunScan {
     std::array<uint8_t, kMaxCells> counted;
     std::array<int, kMaxTable> table;  // the current run, in the order found
     int tableSize = 0;
-    std::array<const Item*, kMaxCells> countedPieces;  // for lm.countedSquares, once each
+    std::array<const Item*, kMaxCells> countedPieces;  // for grid.countedSquares, once each
     int countedCount = 0;
 
-    RunScan(const BoardSnapshot& board, LevelManager& manager) : lm(manager), width(board.cols + 2) {
+    RunScan(const BoardSnapshot& board, Board& owner) : grid(owner), width(board.cols + 2) {
         const size_t cells = static_cast<size_t>(width * (board.rows + 2));
         std::array<int, kMaxCells> colour;
         pieces.fill(nullptr);
@@ -54,7 +54,7 @@ struct RunScan {
                 Item* i = board.ItemAt(k);
                 pieces[at] = i;
                 joinable[at] = i != nullptr && !i->destroying && i->currentType != ItemsTypes::INGREDIENT &&
-                               (!lm.onlyFalling || i->justCreatedItem);
+                               (!grid.onlyFalling || i->justCreatedItem);
                 colour[at] = i != nullptr ? i->COLOR : 0;
             }
         }
@@ -90,10 +90,10 @@ struct RunScan {
 
 }  // namespace
 
-bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches) {
+bool ScanRunsOnSnapshot(Board& grid, FindSeparating separating, int matches) {
     BoardSnapshot board;
-    if (matches < 1 || !board.Take(lm)) return false;
-    RunScan scan(board, lm);
+    if (matches < 1 || !board.Take(grid)) return false;
+    RunScan scan(board, grid);
     // The run lists of the last scan are refilled in place, keeping their memory.
     size_t runs = 0;
     for (int col = 0; col < board.cols; ++col) {
@@ -111,29 +111,29 @@ bool ScanRunsOnSnapshot(LevelManager& lm, FindSeparating separating, int matches
                 if (scan.tableSize < matches) scan.tableSize = 0;
             }
             if (scan.tableSize == 0) continue;
-            if (runs == lm.newCombines.size()) lm.newCombines.emplace_back();
-            std::vector<Item*>& run = lm.newCombines[runs++];
+            if (runs == grid.newCombines.size()) grid.newCombines.emplace_back();
+            std::vector<Item*>& run = grid.newCombines[runs++];
             run.clear();
             for (int t = 0; t < scan.tableSize; ++t)
                 run.push_back(scan.pieces[static_cast<size_t>(scan.table[static_cast<size_t>(t)])]);
         }
     }
-    lm.newCombines.resize(runs);
-    lm.countedSquares.assign(scan.countedPieces.begin(), scan.countedPieces.begin() + scan.countedCount);
+    grid.newCombines.resize(runs);
+    grid.countedSquares.assign(scan.countedPieces.begin(), scan.countedPieces.begin() + scan.countedCount);
     return true;
 }
 
-void ScanRunsInSearchOrder(LevelManager& lm, FindSeparating separating, int matches) {
-    lm.newCombines.clear();
-    lm.countedSquares.clear();
-    for (int col = 0; col < lm.maxCols; ++col) {
-        for (int row = 0; row < lm.maxRows; ++row) {
-            Square* s = lm.GetSquare(col, row, false);
+void ScanRunsInSearchOrder(Board& grid, FindSeparating separating, int matches) {
+    grid.newCombines.clear();
+    grid.countedSquares.clear();
+    for (int col = 0; col < grid.maxCols(); ++col) {
+        for (int row = 0; row < grid.maxRows(); ++row) {
+            Square* s = grid.GetSquare(col, row, false);
             if (s == nullptr) continue;
             Item* i = s->GetItem();
-            if (i != nullptr && lm.countedSquares.count(i) > 0) continue;
+            if (i != nullptr && grid.countedSquares.count(i) > 0) continue;
             std::vector<Item*> found = s->FindMatchesAround(separating, matches, nullptr);
-            if (static_cast<int>(found.size()) >= matches) lm.newCombines.push_back(std::move(found));
+            if (static_cast<int>(found.size()) >= matches) grid.newCombines.push_back(std::move(found));
         }
     }
 }

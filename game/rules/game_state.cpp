@@ -1,4 +1,4 @@
-#include "game/core/game_state.h"
+#include "game/rules/game_state.h"
 
 namespace game {
 

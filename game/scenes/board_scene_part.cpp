@@ -10,7 +10,9 @@ void BuildBoard(GameSceneObjects& objects) {
     RegisterBoardTemplates();
     LevelManager* lm = objects.levelManager;
     if (lm == nullptr) return;
-    if (lm->gameObject().GetComponent<AI>() == nullptr) lm->gameObject().AddComponent<AI>();
+    AI* hints = lm->gameObject().GetComponent<AI>();
+    if (hints == nullptr) hints = &lm->gameObject().AddComponent<AI>();
+    hints->board = &lm->board;
 }
 
 }  // namespace game
