@@ -71,6 +71,17 @@ struct Job {
     int run;
 };
 
+// The playtest's runs in order, every run of the first level, then of the next: worked out from
+// the index instead of listed, so ten thousand runs take no more to hold than a hundred.
+struct JobList {
+    std::vector<int> levels;
+    int runs = 0;
+    size_t size() const { return levels.size() * static_cast<size_t>(runs); }
+    Job operator[](size_t i) const {
+        return {levels[i / static_cast<size_t>(runs)], static_cast<int>(i % static_cast<size_t>(runs))};
+    }
+};
+
 game::TimedRun PlayJob(const Job& job, uint64_t baseSeed, const game::PlaytestOptions& options) {
     const double before = CpuSeconds();
     game::TimedRun t;
@@ -88,14 +99,14 @@ void ShowProgress(size_t done, size_t total) {
     std::fflush(stderr);
 }
 
-// Plays every job, in worker processes when jobs > 1; results come back in job order.
-bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const game::PlaytestOptions& options,
-             std::vector<game::TimedRun>& results) {
+// Plays every job, in worker processes when jobs > 1, and adds each run to the tally as it
+// comes back.
+bool PlayAll(const JobList& jobs, int workers, uint64_t seed, const game::PlaytestOptions& options,
+             game::PlaytestTally& tally) {
     const bool progress = isatty(STDERR_FILENO);
-    results.assign(jobs.size(), {});
     if (workers <= 1) {
         for (size_t i = 0; i < jobs.size(); ++i) {
-            results[i] = PlayJob(jobs[i], seed, options);
+            tally.Add(PlayJob(jobs[i], seed, options), i);
             if (progress) ShowProgress(i + 1, jobs.size());
         }
         return true;
@@ -166,15 +177,17 @@ bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const gam
             size_t space = text.find(' ');
             long long index = -1;
             std::string error;
+            game::TimedRun run;
             if (space == std::string::npos || !ParseInt(text.substr(0, space), index) || index < 0 ||
-                static_cast<size_t>(index) >= jobs.size() ||
-                !game::DecodeRun(text.substr(space + 1), results[index], error)) {
+                static_cast<size_t>(index) >= jobs.size() || got[static_cast<size_t>(index)] ||
+                !game::DecodeRun(text.substr(space + 1), run, error)) {
                 std::fprintf(stderr, "orchardia-lab playtest: %s\n",
                              error.empty() ? "a worker sent a broken line" : error.c_str());
                 ok = false;
                 continue;
             }
             got[static_cast<size_t>(index)] = true;
+            tally.Add(run, static_cast<size_t>(index));
             ++done;
             if (progress) ShowProgress(done, jobs.size());
         }
@@ -189,7 +202,7 @@ bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const gam
             size_t lost = k;
             while (lost < jobs.size() && got[lost]) lost += static_cast<size_t>(workers);
             if (lost < jobs.size()) {
-                const Job& j = jobs[lost];
+                const Job j = jobs[lost];
                 std::fprintf(
                     stderr,
                     "orchardia-lab playtest: a worker died (%s %d) playing level %d run %d (engine seed %llu); "
@@ -206,14 +219,8 @@ bool PlayAll(const std::vector<Job>& jobs, int workers, uint64_t seed, const gam
         }
     }
     // Only the runs that came back are summed up.
-    std::vector<game::TimedRun> back;
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        if (got[i]) back.push_back(results[i]);
-    }
-    results.swap(back);
-    if (static_cast<size_t>(std::count(got.begin(), got.end(), true)) < jobs.size()) {
-        std::fprintf(stderr, "orchardia-lab playtest: %zu runs never came back from the workers\n",
-                     jobs.size() - results.size());
+    if (done < jobs.size()) {
+        std::fprintf(stderr, "orchardia-lab playtest: %zu runs never came back from the workers\n", jobs.size() - done);
         ok = false;
     }
     return ok;
@@ -266,17 +273,14 @@ int RunPlaytestCommand(const PlaytestArgs& args) {
                                      (fs::path(data) / "levels" / std::to_string(level)).string()));
         }
     }
-    std::vector<Job> all;
-    for (int level : levels) {
-        for (int r = 0; r < runs; ++r) all.push_back({level, r});
-    }
+    const JobList all{levels, static_cast<int>(runs)};
     // No sound is rendered: headless runs play silent clips of the same names.
     const auto wallStart = std::chrono::steady_clock::now();
-    std::vector<game::TimedRun> results;
+    game::PlaytestTally tally;
     const int workers = static_cast<int>(std::min<long long>(jobs, static_cast<long long>(all.size())));
-    const bool ok = PlayAll(all, workers, static_cast<uint64_t>(seed), options, results);
+    const bool ok = PlayAll(all, workers, static_cast<uint64_t>(seed), options, tally);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::vector<game::LevelSummary> summary = game::Summarise(results);
+    std::vector<game::LevelSummary> summary = tally.Summaries();
     long long moves = 0;
     double cpu = 0;
     bool failed = !ok;

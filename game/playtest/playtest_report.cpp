@@ -36,49 +36,63 @@ bool DecodeRun(const std::string& line, TimedRun& t, std::string& error) {
 
 namespace {
 
-int Percentile(std::vector<int> v, int p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    // Nearest rank.
-    size_t rank = static_cast<size_t>((p * v.size() + 99) / 100);
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+// Nearest rank over a histogram of `n` values.
+template <typename Counts>
+int Percentile(const Counts& counts, int n, int p) {
+    if (n <= 0) return 0;
+    const int rank = std::clamp((p * n + 99) / 100, 1, n);
+    int seen = 0;
+    for (const auto& [value, count] : counts) {
+        seen += count;
+        if (seen >= rank) return value;
+    }
+    return 0;
 }
 
 }  // namespace
 
-std::vector<LevelSummary> Summarise(const std::vector<TimedRun>& runs) {
-    std::map<int, std::vector<const TimedRun*>> byLevel;
-    for (const TimedRun& t : runs) byLevel[t.run.level].push_back(&t);
-    std::vector<LevelSummary> out;
-    for (auto& [level, list] : byLevel) {
-        LevelSummary s;
-        s.level = level;
-        std::vector<int> scores, stars;
-        for (const TimedRun* t : list) {
-            const PlaytestRun& r = t->run;
-            ++s.runs;
-            s.seconds += t->seconds;
-            if (!r.loaded) {
-                if (s.error.empty()) s.error = r.error;
-                continue;
-            }
-            ++s.loaded;
-            s.wins += r.won;
-            s.stuck += r.stuck;
-            const int st = r.won ? std::clamp(r.stars, 0, 3) : 0;
-            s.starCount[st] += 1;
-            stars.push_back(st);
-            scores.push_back(r.score);
-            s.moves += r.moves;
+void PlaytestTally::Add(const TimedRun& t, size_t order) {
+    const PlaytestRun& r = t.run;
+    Level& level = levels_[r.level];
+    LevelSummary& s = level.sums;
+    s.level = r.level;
+    ++s.runs;
+    s.seconds += t.seconds;
+    if (!r.loaded) {
+        if (s.error.empty() || order < level.errorOrder) {
+            s.error = r.error;
+            level.errorOrder = order;
         }
-        s.scoreP10 = Percentile(scores, 10);
-        s.scoreP50 = Percentile(scores, 50);
-        s.scoreP90 = Percentile(scores, 90);
-        s.medianStars = Percentile(stars, 50);
+        return;
+    }
+    ++s.loaded;
+    s.wins += r.won;
+    s.stuck += r.stuck;
+    s.starCount[r.won ? std::clamp(r.stars, 0, 3) : 0] += 1;
+    level.scores[r.score] += 1;
+    s.moves += r.moves;
+}
+
+std::vector<LevelSummary> PlaytestTally::Summaries() const {
+    std::vector<LevelSummary> out;
+    for (const auto& [number, level] : levels_) {
+        LevelSummary s = level.sums;
+        s.scoreP10 = Percentile(level.scores, s.loaded, 10);
+        s.scoreP50 = Percentile(level.scores, s.loaded, 50);
+        s.scoreP90 = Percentile(level.scores, s.loaded, 90);
+        std::map<int, int> stars;
+        for (int k = 0; k < 4; ++k) stars[k] = s.starCount[k];
+        s.medianStars = Percentile(stars, s.loaded, 50);
         s.movesMean = s.loaded ? static_cast<double>(s.moves) / s.loaded : 0;
         out.push_back(s);
     }
     return out;
+}
+
+std::vector<LevelSummary> Summarise(const std::vector<TimedRun>& runs) {
+    PlaytestTally tally;
+    for (size_t i = 0; i < runs.size(); ++i) tally.Add(runs[i], i);
+    return tally.Summaries();
 }
 
 std::string FormatSummary(const LevelSummary& s) {

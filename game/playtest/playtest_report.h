@@ -1,6 +1,8 @@
 #pragma once
 // Sums playtest runs up per level: win rate, star shares, score percentiles, moves, speed.
+#include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,25 @@ struct LevelSummary {
     std::string error;  // the first load error
     double WinRate() const { return runs ? static_cast<double>(wins) / runs : 0; }
     double MovesPerSecond() const { return seconds > 0 ? static_cast<double>(moves) / seconds : 0; }
+};
+
+// Sums runs up as they come back: a playtest holds a tally per level (counts and a histogram of
+// the scores), never the runs themselves, so its memory does not grow with the number of runs.
+class PlaytestTally {
+public:
+    // `order` is the run's place in the playtest: the error kept is the first in that order,
+    // whichever order the workers send their runs back in.
+    void Add(const TimedRun& t, size_t order);
+    // One summary per level that has runs, in level order.
+    std::vector<LevelSummary> Summaries() const;
+
+private:
+    struct Level {
+        LevelSummary sums;
+        std::map<int, int> scores;  // score -> loaded runs that ended with it
+        size_t errorOrder = 0;
+    };
+    std::map<int, Level> levels_;
 };
 
 // One summary per level that has runs, in level order.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -11,6 +12,7 @@
 #include "game/playtest/playtest_quiet.h"
 #include "game/playtest/scenario_runner.h"
 #include "game/playtest/scenario_touches.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_parts.h"
 
 namespace game {
@@ -44,6 +46,10 @@ PlaytestRun PlayLevelOnce(int level, uint64_t seed, const PlaytestOptions& optio
     run.seed = seed;
     engine::Log::SetEcho(false);
     engine::Log::Clear();
+    // Each run is a fresh game in the same process: the flow's event lists and the sounds heard
+    // would otherwise keep every earlier run's entries.
+    ResetGameStatics();
+    engine::AudioSource::ClearHistory();
     engine::Resources::SetRoot(options.assetsRoot);
     engine::HeadlessPlatform platform;
     engine::Engine& eng = engine::Engine::Get();
@@ -52,7 +58,6 @@ PlaytestRun PlayLevelOnce(int level, uint64_t seed, const PlaytestOptions& optio
     RegisterQuietChecks();
     UseSilentAds();
     eng.Store().OpenInMemory();
-    LevelManager::Score = 0;
     RegisterGameScenes();
     eng.LoadScene("game");
     eng.RunFrame();

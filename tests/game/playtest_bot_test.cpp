@@ -82,6 +82,27 @@ TEST(PlaytestReportTest, SummaryCountsStarsOfWinsAndRanksScores) {
     EXPECT_NE(game::FormatSummary(four).find("level 4: runs 10 win 70% stars 0:30%"), std::string::npos);
 }
 
+TEST(PlaytestReportTest, TallyInWorkerOrderMatchesTheRunsInOrder) {
+    // Workers send runs back in any order: the summary, and the error it names, stay those of
+    // the playtest's own order.
+    std::vector<game::TimedRun> runs;
+    for (int k = 0; k < 9; ++k) runs.push_back(MakeRun(5, k % 2 == 0, k % 4, 300 + 70 * (k % 5), 12));
+    for (const char* why : {"first", "second"}) {
+        game::TimedRun broken = MakeRun(5, false, 0, 0, 0);
+        broken.run.loaded = false;
+        broken.run.error = why;
+        runs.push_back(broken);
+    }
+    game::PlaytestTally backwards;
+    for (size_t i = runs.size(); i-- > 0;) backwards.Add(runs[i], i);
+    const auto inOrder = game::Summarise(runs);
+    const auto shuffled = backwards.Summaries();
+    ASSERT_EQ(shuffled.size(), 1u);
+    EXPECT_EQ(game::FormatSummary(shuffled[0]), game::FormatSummary(inOrder[0]));
+    EXPECT_EQ(shuffled[0].error, "first");
+    EXPECT_EQ(shuffled[0].medianStars, inOrder[0].medianStars);
+}
+
 TEST(PlaytestReportTest, EncodedRunsComeBackWholeAndBrokenLinesAreNamed) {
     game::TimedRun t = MakeRun(17, true, 2, 1234, 19);
     t.run.seed = 987654321987ull;
