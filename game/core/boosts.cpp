@@ -37,7 +37,7 @@ void LevelManager::SetActivatedBoost(BoostIcon* v) {
     if (v != nullptr) LockBoosts();
     BoostIcon* armed = activatedBoost.get();
     if (armed != nullptr && (armed->type == BoostType::ExtraMoves || armed->type == BoostType::ExtraTime)) {
-        Limit += limitType == LIMIT::TIME ? 30 : 5;
+        AddLimit(limitType == LIMIT::TIME ? 30 : 5);
         SetActivatedBoost(nullptr);
     }
 }

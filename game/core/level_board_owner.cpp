@@ -10,12 +10,9 @@ void LevelManager::GenerateLevel() {
     board.GenerateLevel();
 }
 
-void LevelManager::SpendMove() {
-    if (limitType == LIMIT::MOVES) --Limit;
-    ++moveID;
-}
+void LevelManager::SpendMove() { progress.SpendMove(); }
 
-void LevelManager::AddLimit(int amount) { Limit += amount; }
+void LevelManager::AddLimit(int amount) { progress.AddLimit(amount); }
 
 void LevelManager::SpendHandBoost() { SetActivatedBoost(nullptr); }
 
@@ -25,7 +22,7 @@ void LevelManager::CellHit(SquareTypes kind, engine::Vec3 at) {
     switch (kind) {
         case SquareTypes::BLOCK:
             PopupScore(scoreForBlock, at, 0);
-            --TargetBlocks;
+            progress.BlockLayerCleared();
             break;
         case SquareTypes::WIREBLOCK: PopupScore(scoreForWireBlock, at, 0); break;
         case SquareTypes::SOLIDBLOCK: PopupScore(scoreForSolidBlock, at, 0); break;

@@ -213,15 +213,9 @@ void LevelManager::HandleBackKey() {
 void LevelManager::PrepareGame() {
     // Nothing is spent outside Playing.
     SetActivatedBoost(nullptr);
-    Score = 0;
-    stars = 0;
-    moveID = 0;
+    progress.Reset();
     HideTargetPanels();
     HideScoreBar();
-    collectItems = {};
-    ingrTarget = {};
-    ingrCountTarget = {};
-    TargetBlocks = 0;
     EnableMap(false);
     if (GameField) GameField->transform.localPosition = {};
     board.ResetBoard();
@@ -382,27 +376,18 @@ engine::Routine LevelManager::TimeTick() {
         if (GameStatus == GameState::Map) co_return;
         co_await engine::Seconds(1);
         if (GameStatus == GameState::Playing && limitType == LIMIT::TIME) {
-            Limit -= 1;
+            progress.SpendLimit();
             if (IsAllItemsFallDown()) CheckWinLose();
         }
     }
 }
 
 void LevelManager::CheckWinLose() {
-    const bool ingredientsLeft = ingrCountTarget[0] > 0 || ingrCountTarget[1] > 0;
-    const bool collectKind = target == Target::COLLECT || target == Target::INGREDIENT;
-    if (Limit <= 0) {
-        Limit = 0;
-        const bool unmet = (target == Target::BLOCKS && TargetBlocks > 0) || (collectKind && ingredientsLeft);
-        if (unmet || Score < star1) {
-            SetGameStatus(GameState::PreFailed);
-            return;
-        }
-        SetGameStatus(GameState::PreWinAnimations);
-        return;
+    switch (progress.Decide()) {
+        case LevelResult::Won: SetGameStatus(GameState::PreWinAnimations); break;
+        case LevelResult::Lost: SetGameStatus(GameState::PreFailed); break;
+        case LevelResult::Undecided: break;
     }
-    const bool met = (target == Target::BLOCKS && TargetBlocks <= 0) || (collectKind && !ingredientsLeft);
-    if (met && Score >= star1) SetGameStatus(GameState::PreWinAnimations);
 }
 
 }  // namespace game

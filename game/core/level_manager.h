@@ -25,6 +25,7 @@
 #include "game/board/board.h"
 #include "game/board/board_owner.h"
 #include "game/core/flow_hooks.h"
+#include "game/core/level_progress.h"
 #include "game/rules/game_state.h"
 #include "game/rules/level_fields.h"
 #include "game/rules/piece_types.h"
@@ -42,7 +43,7 @@ public:
     // [SECTION] flow: singletons and shared values
     static inline LevelManager* THIS = nullptr;
     static inline LevelManager* Instance = nullptr;
-    static inline int Score = 0;
+    static inline int& Score = LevelProgress::Score;
     static inline int PreviousLevel = 0;
     static inline bool fromLevelComplete = false;
 
@@ -61,10 +62,6 @@ public:
 
     int passLevelCounter = 0;
     bool GoingToMap = false;
-    int stars = 0;
-    int moveID = 0;
-    int TargetBlocks = 0;
-
     engine::GameObject* Level = nullptr;
     engine::GameObject* LevelsMap = nullptr;
 
@@ -188,6 +185,12 @@ public:
 
     // [SECTION] targets
     // Goals, score, stars and the end of a level: game/core/targets*.cpp.
+    // The goal, the limit and the score of the level in play (level_progress.h), under the
+    // designers' names.
+    LevelProgress progress{*this};
+    int& stars = progress.stars;
+    int& moveID = progress.moveID;
+    int& TargetBlocks = progress.TargetBlocks;
     // Goal pictures: index k (0 to 2) is ingredient kind k, index c + 3 is piece colour c.
     std::vector<std::string> ingrediendSprites;
     engine::GameObject* ingrObject = nullptr;  // collections, children "Ingr1" and "Ingr2"

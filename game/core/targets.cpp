@@ -200,8 +200,7 @@ void LevelManager::CheckCollectedTarget(engine::GameObject& _item) {
 }
 
 engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<engine::GameObject> item, int i) {
-    int& count = ingrCountTarget[static_cast<size_t>(i)];
-    if (count > 0) --count;
+    progress.CountCollected(i);
     engine::GameObject* slot = Slot(ingrObject, i);
     return FlyToPanel(std::move(item), slot != nullptr ? slot->ref() : engine::Ref<engine::GameObject>{});
 }
@@ -229,7 +228,7 @@ engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item,
 }
 
 void LevelManager::PopupScore(int value, engine::Vec3 pos, int color) {
-    Score += value;
+    progress.AddScore(value);
     UpdateBar();
     CheckStars();
     if (!showPopupScores) return;
@@ -270,9 +269,7 @@ void LevelManager::UpdateBar() {
 }
 
 void LevelManager::CheckStars() {
-    if (Score >= star1 && stars <= 0) stars = 1;
-    if (Score >= star2 && stars <= 1) stars = 2;
-    if (Score >= star3 && stars <= 2) stars = 3;
+    progress.RaiseStars();
     const std::pair<int, engine::GameObject*> lights[] = {{star1, star1Anim}, {star2, star2Anim}, {star3, star3Anim}};
     for (auto [threshold, picture] : lights) {
         if (Score < threshold || picture == nullptr) continue;

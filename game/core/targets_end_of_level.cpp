@@ -41,7 +41,7 @@ engine::Routine LevelManager::PreWinAnimationsCor() {
     for (auto& ref : chosen) {
         Item* i = ref.get();
         if (i == nullptr) continue;
-        if (limitType == LIMIT::MOVES) Limit -= 1;
+        if (limitType == LIMIT::MOVES) progress.SpendLimit();
         i->nextType = engine::Random::Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED
                                                        : ItemsTypes::HORIZONTAL_STRIPPED;
         i->ChangeType();
