@@ -16,8 +16,6 @@
 
 namespace game {
 
-namespace {}  // namespace
-
 engine::Vec3 Item::CellPosition(const Square* sq, float depth) {
     engine::Vec3 p = sq->transform().localPosition;
     return {p.x, p.y, p.z - depth};

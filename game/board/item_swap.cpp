@@ -11,8 +11,6 @@
 
 namespace game {
 
-namespace {}  // namespace
-
 void Item::ResetDrag() {
     dragThis = false;
     switchDirection = {};

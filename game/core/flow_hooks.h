@@ -29,7 +29,7 @@ struct FlowHooks {
     // [audio] PrepareGame: stop the music, loop and play music clip `track`.
     std::function<void(int track)> playMusic = [](int) {};
     // [audio] One-shot from the effects roster, by field name and entry ("complete", 1); the
-    // board's sounds come this way too (LevelManager::BoardPlaySound).
+    // board's sounds come this way too (Board::BoardPlaySound, through the flow).
     std::function<void(const std::string& sound, int entry)> playSound = [](const std::string&, int) {};
 };
 
