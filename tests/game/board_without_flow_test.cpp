@@ -13,6 +13,7 @@
 #include "game/board/board_owner.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
+#include "game/scenes/game_statics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -53,9 +54,9 @@ class BoardWithoutFlowTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        game::ResetGameStatics();
         game::RegisterBoardTemplates();
         engine::Random::Seed(7);
-        game::Board::DragBlocked = false;
         owner = &engine::GameObject::Create("Owner").AddComponent<RecordingOwner>();
         owner->board.StartUpBoard();
     }
@@ -79,6 +80,11 @@ protected:
         }
         eng().RunUntil([&] { return owner->state == game::GameState::Playing; }, 3);
         return board;
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        game::ResetGameStatics();
     }
 
     bool RunUntilAtRest(double seconds) {
