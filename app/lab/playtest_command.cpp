@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/lab/lab_command.h"
+#include "game/playtest/core_playtest.h"
 #include "game/playtest/playtest_report.h"
 
 namespace {
@@ -28,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "[--levels A-B|A,B,..] [FILE...] [--runs N] [--seed S] [--bot random|greedy] [--jobs J] [--csv FILE] [--data DIR] "
-    "[--step]";
+    "[--levels A-B|A,B,..] [FILE...] [--runs N] [--seed S] [--bot random|greedy|lookahead] [--engine scene|core] "
+    "[--jobs J] [--csv FILE] [--data DIR] [--step]";
 
 bool ParseInt(const std::string& text, long long& value) {
     if (text.empty()) return false;
@@ -85,7 +86,9 @@ struct JobList {
 game::TimedRun PlayJob(const Job& job, uint64_t baseSeed, const game::PlaytestOptions& options) {
     const double before = CpuSeconds();
     game::TimedRun t;
-    t.run = game::PlayLevelOnce(job.level, game::RunSeed(baseSeed, job.level, job.run), options);
+    const uint64_t seed = game::RunSeed(baseSeed, job.level, job.run);
+    t.run = options.engine == game::PlaytestEngine::Core ? game::PlayLevelOnCore(job.level, seed, options)
+                                                         : game::PlayLevelOnce(job.level, seed, options);
     t.seconds = CpuSeconds() - before;
     return t;
 }
@@ -238,6 +241,7 @@ struct PlaytestArgs {
     long long seed = 1;
     long long jobs = 1;
     std::string bot;
+    std::string engine = "scene";
     std::string csv;
     std::string data;
     bool step = false;
@@ -251,6 +255,10 @@ int RunPlaytestCommand(const PlaytestArgs& args) {
         if (!ParseLevels(list, levels, error)) return Usage("--levels: " + error);
     }
     if (!args.bot.empty()) game::ParseBotKind(args.bot, options.bot);
+    if (args.engine == "core") options.engine = game::PlaytestEngine::Core;
+    else if (args.engine != "scene") return Usage("--engine: '" + args.engine + "' is not scene or core");
+    if (options.bot == game::BotKind::Lookahead && options.engine != game::PlaytestEngine::Core)
+        return Usage("--bot lookahead plays on the rules core only: add --engine core");
     options.fastForward = !args.step;
     const long long runs = args.runs, seed = args.seed, jobs = args.jobs;
     const std::string& csv = args.csv;
@@ -320,13 +328,17 @@ std::function<int()> DefinePlaytest(CLI::App& command) {
     command.add_option("--runs", args->runs, "runs per level (default 10)")->check(lab::WholeNumber(1, 1000000));
     command.add_option("--seed", args->seed, "base seed of the runs (default 1)")
         ->check(lab::WholeNumber(0, std::numeric_limits<long long>::max()));
-    command.add_option("--bot", args->bot, "random or greedy (default greedy)")
+    command
+        .add_option("--bot", args->bot, "random, greedy or lookahead (default greedy; lookahead needs --engine core)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 game::BotKind kind{};
-                return game::ParseBotKind(text, kind) ? std::string() : "'" + text + "' is not a bot: random or greedy";
+                return game::ParseBotKind(text, kind) ? std::string()
+                                                      : "'" + text + "' is not a bot: random, greedy or lookahead";
             },
             "BOT"));
+    command.add_option("--engine", args->engine, "scene (the game's scene, default) or core (the rules core alone)")
+        ->check(CLI::IsMember({"scene", "core"}));
     command.add_option("--jobs", args->jobs, "worker processes (default 1)")->check(lab::WholeNumber(1, 1024));
     command.add_option("--csv", args->csv, "also write one line per level to FILE");
     command.add_option("--data", args->data, "assets folder (default: assets next to the executable)");

@@ -2,15 +2,17 @@
 // The playtest bot: reads the settled board, lists every legal swap and picks one.
 // "random" takes any legal swap; "greedy" plays like a decent casual player: it scores each
 // swap by the pieces it clears, the specials it makes or fires and how much it helps the
-// level's goal, and keeps a little randomness between near-equal swaps.
+// level's goal, and keeps a little randomness between near-equal swaps. "lookahead" plays
+// every legal swap on a copy of the rules core and keeps the one that gets furthest; it runs
+// on the core only (core_bots.h).
 #include <string>
 #include <vector>
 
 namespace game {
 
-enum class BotKind { Random, Greedy };
+enum class BotKind { Random, Greedy, Lookahead };
 
-// Parses "random" or "greedy"; false for anything else.
+// Parses "random", "greedy" or "lookahead"; false for anything else.
 bool ParseBotKind(const std::string& text, BotKind& kind);
 const char* BotKindName(BotKind kind);
 
@@ -23,7 +25,8 @@ struct BotMove {
 // Every legal swap on the current board, in row-major order of the dragged piece, right
 // before down. Empty while no level is loaded.
 std::vector<BotMove> LegalMoves();
-// One of the legal moves, drawn through engine::Random; false when there is none.
+// One of the legal moves, drawn through engine::Random; false when there is none. Lookahead
+// needs the rules core and plays as greedy here.
 bool PickMove(BotKind kind, BotMove& move);
 
 }  // namespace game

@@ -9,9 +9,13 @@
 
 namespace game {
 
+// Where a run is played: the real game scene, or the rules core alone (core_playtest.h).
+enum class PlaytestEngine { Scene, Core };
+
 struct PlaytestOptions {
     std::string assetsRoot;  // folder with levels/, sprites/, config/
     BotKind bot = BotKind::Greedy;
+    PlaytestEngine engine = PlaytestEngine::Scene;
     // Jump over frames in which nothing can change (see Engine::SetFastForward); the results
     // are the same as stepping every frame.
     bool fastForward = true;

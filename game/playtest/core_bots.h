@@ -1,0 +1,38 @@
+#pragma once
+// The playtest bots on the rules core. "random" and "greedy" list and value swaps exactly as
+// the scene's bots do (bot_policy.h); "lookahead" plays every legal swap on a copy of the
+// core to the end of its cascade and keeps the one that gets furthest towards the goal, the
+// stars and the limit, with a small random tie-break. Each bot draws from its own seeded
+// source, apart from the rules' own.
+#include <cstdint>
+#include <vector>
+
+#include "game/playtest/bot_policy.h"
+#include "game/playtest/playtest_bot.h"
+#include "game/rules/rules_core.h"
+
+namespace game {
+
+// What the bots see of the core's board.
+void ReadCoreBoard(const RulesCore& core, BoardView& view);
+
+// How far a level in play has got: the goal first, then the one-star score, the stars and
+// the score; a won level above all, a lost one below. Higher is better.
+double CoreProgress(const RulesCore& core);
+
+class CoreBot {
+public:
+    CoreBot(BotKind kind, uint64_t seed) : kind_(kind), random_(seed) {}
+
+    // The bot's swap on the settled board; false when it sees none.
+    bool Pick(const RulesCore& core, RulesMove& move);
+
+private:
+    BotKind kind_;
+    RulesRandom random_;
+    BoardView view_;
+    std::vector<BotMove> moves_;
+    RulesCore scratch_;  // the lookahead's copy, kept so its buffers are reused
+};
+
+}  // namespace game
