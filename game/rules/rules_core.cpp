@@ -12,6 +12,7 @@ namespace {
 // A collected piece flies to the goal panel at a random speed s in [0.4, 0.6] of its path a
 // second; the flight ends on the fixed step after it arrived (the panel's flight routine).
 constexpr double kFixedStep = 0.02;
+constexpr double kFramesPerSecond = 60;
 
 double FlightSeconds(float speed) {
     const double arrive = std::ceil(0.5 / static_cast<double>(speed) / kFixedStep - 1e-9) * kFixedStep;
@@ -141,8 +142,15 @@ void RulesCore::SetLimit(int limit) {
 
 // [SECTION] clock
 
+double RulesCore::FrameAfter(double time, float seconds) {
+    const double frame = std::round(time * kFramesPerSecond);
+    const double frames = std::max(1.0, std::ceil((static_cast<double>(seconds) - 1e-9) * kFramesPerSecond - 1e-9));
+    return (frame + frames) / kFramesPerSecond;
+}
+
 void RulesCore::AddTask(const Task& task) {
     tasks_.push_back(task);
+    tasks_.back().time = FrameAfter(now_, static_cast<float>(task.time - now_));
     tasks_.back().seq = ++taskSeq_;
 }
 

@@ -38,6 +38,10 @@ public:
     // 555, an ingredient's 1000 + its kind), or takes it away: for tests and scenario boards.
     void PlacePiece(int col, int row, int color, ItemsTypes type);
     void RemovePiece(int col, int row) { PieceAt(Index(col, row)) = RulesPiece{}; }
+    // Makes (col, row) a cell of `type` under `layers` layers (scenario boards).
+    void SetCellForTest(int col, int row, SquareTypes type, int layers) {
+        CellAt(Index(col, row)) = {type, static_cast<uint8_t>(layers)};
+    }
 
     // [SECTION] reading the board
     int Cols() const { return cols_; }
@@ -119,7 +123,11 @@ private:
     // Moves the clock to `time`, doing on the way what falls due: tasks in their order, and the
     // seconds of a time level.
     void AdvanceTo(double time);
-    void Wait(double seconds) { AdvanceTo(now_ + seconds); }
+    // A routine's wait of `seconds` (a float, as the game's routines give it) ends in the first
+    // later frame whose time has reached it; the game steps 60 frames a second and allows 1e-9
+    // of rounding, so a wait of 0.1 s lasts seven frames (0.1f is a little over 0.1).
+    void Wait(float seconds) { AdvanceTo(FrameAfter(now_, seconds)); }
+    static double FrameAfter(double time, float seconds);
     void AddTask(const Task& task);
     bool PieceTasksPending() const;
     void RunTask(Task task);

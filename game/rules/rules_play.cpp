@@ -10,11 +10,13 @@ namespace game {
 namespace {
 
 // The swap's exchange takes 0.2 s each way (item_swap.cpp).
-constexpr double kExchangeSeconds = 0.2;
+constexpr float kExchangeSeconds = 0.2f;
+// A drag starts in the frame of its touch and picks its neighbour in the next one.
+constexpr float kInputFrames = 2.0f / 60;
 // A tap boost's effect plays 0.7 s before it acts, and the cascade starts 0.2 s after
 // (boost_animation.cpp, FindMatchDelay).
-constexpr double kBoostEffectSeconds = 0.7;
-constexpr double kMatchDelay = 0.2;
+constexpr float kBoostEffectSeconds = 0.7f;
+constexpr float kMatchDelay = 0.2f;
 // The colours the hint search tries: one per piece sprite.
 constexpr int kPieceSprites = 6;
 
@@ -77,7 +79,9 @@ bool RulesCore::Swap(const RulesMove& move) {
             return false;
         Record(RulesEventKind::Moved, PieceAt(home).id, home, target, 1);
         Record(RulesEventKind::Moved, PieceAt(target).id, target, home, 1);
-        Wait(2 * kExchangeSeconds);
+        Wait(kInputFrames);
+        Wait(kExchangeSeconds);
+        Wait(kExchangeSeconds);
         return false;
     }
     const int home = Index(move.col, move.row);
@@ -94,6 +98,7 @@ bool RulesCore::Swap(const RulesMove& move) {
     if (ta != ItemsTypes::NONE && tb != ItemsTypes::NONE) ++total;
     Record(RulesEventKind::Moved, idA, home, target, 0);
     Record(RulesEventKind::Moved, idB, target, home, 0);
+    Wait(kInputFrames);
     Wait(kExchangeSeconds);
     if (PieceAt(target).id != idA || PieceAt(home).id != idB) return true;  // a stray blast took one
     if (handArmed_) {
@@ -265,7 +270,7 @@ void RulesCore::Reshuffle() {
 }
 
 void RulesCore::Idle(double seconds) {
-    Wait(seconds);
+    Wait(static_cast<float>(seconds));
     if (state_ == RulesState::PreWinAnimations && config_.autoFinish) FinishLevel();
 }
 
