@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/offscreen_screenshotter.h"
 #include "engine/platform/sdl/sdl_resource_reader.h"
 #include "engine/platform/sdl/sprite_textures.h"
+#include "engine/platform/sdl/texture_cache.h"
 #include "engine/render/screen_fit.h"
 
 namespace engine {
@@ -410,6 +411,43 @@ TEST_F(SdlScreenshotTest, MissingSpriteIsReportedOnceAndDrawnAsASoftPlaceholder)
     EXPECT_TRUE(Near(Pixel(200, 240), kBack));
 }
 
+TEST_F(SdlScreenshotTest, OneColourSpriteIsKeptSmallAndCoversWhatItsFillAsks) {
+    // A veil: one rectangle over the whole drawing, drawn across the screen.
+    std::ofstream(root_ / "sprites/test/plain.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)"
+        << R"(<rect x="0" y="0" width="16" height="16" fill="#0000ff"/></svg>)";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        SpriteTextures textures(renderer, root_.string());
+        const SpriteTextures::Texture big = textures.Get("Sprites/test/plain", 832, 832);
+        EXPECT_TRUE(big.flat);
+        EXPECT_LE(big.width, 16) << "not a texture the size of the screen";
+        EXPECT_EQ(textures.Get("Sprites/test/plain", 400, 400).texture, big.texture);
+        EXPECT_FALSE(textures.Get("Sprites/test/box", 400, 400).flat);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+
+    DrawCommand veil = Box({360, 640});
+    veil.sprite = "Sprites/test/plain";
+    veil.size = {720, 1280};
+    DrawList whole = WithClear();
+    whole.commands.push_back(veil);
+    Render(whole);
+    for (Vec2 at : {Vec2{0, 0}, Vec2{719, 1279}, Vec2{360, 640}}) EXPECT_TRUE(Near(Pixel(at.x, at.y), kBlue));
+
+    // The fill cuts the box to the pixel, not in steps of the small texture.
+    veil.fill = FillMethod::Horizontal;
+    veil.fillAmount = 0.37f;
+    DrawList cut = WithClear();
+    cut.commands.push_back(veil);
+    Render(cut);
+    EXPECT_TRUE(Near(Pixel(0.37f * 720 - 2, 640), kBlue));
+    EXPECT_TRUE(Near(Pixel(0.37f * 720 + 2, 640), kBack));
+}
+
 TEST_F(SdlScreenshotTest, UnwritablePathFailsWithAReason) {
     size_t mark = Log::Mark();
     EXPECT_FALSE(MakeOffscreenScreenshotter(root_.string())(WithClear(), (root_ / "no/such/dir/x.png").string()));
@@ -424,6 +462,22 @@ TEST(SdlSpriteTextures, BucketsNeverShrinkAndStayClose) {
         ASSERT_EQ(bucket % 16, 0);
     }
     EXPECT_EQ(SpriteTextures::Bucket(47.2f), 48);
+}
+
+TEST(SdlTextureCache, TexturesNotDrawnForAWhileAreLetGoAndTheOthersStay) {
+    TextureCache<int> cache(8);
+    cache.Insert(1, {});
+    cache.Insert(2, {});
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_NE(cache.Find(1), nullptr);
+        cache.EndFrame(3);
+    }
+    EXPECT_EQ(cache.Size(), 2u) << "three frames unused is not yet more than three";
+    cache.Find(1);
+    cache.EndFrame(3);
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Find(2), nullptr);
+    EXPECT_NE(cache.Find(1), nullptr);
 }
 
 TEST(SdlResourceReader, ReadsWholeBinaryFilesAndNothingForMissingOnes) {

@@ -52,6 +52,8 @@ void DrawListRenderer::Draw(const DrawList& list) {
             DrawCommandNow(command, box);
         }
     }
+    sprites_.EndFrame(kIdleFrames);
+    texts_.EndFrame(kIdleFrames);
 }
 
 void DrawListRenderer::DrawCommandNow(const DrawCommand& command, const ScreenFit& box) {
@@ -131,7 +133,14 @@ void DrawListRenderer::DrawSprite(const DrawCommand& command, const ScreenFit& b
 
     SDL_Rect src{0, 0, tex.width, tex.height};
     SDL_FRect dst{p.center.x - p.width / 2, p.center.y - p.height / 2, p.width, p.height};
-    if (command.fill == FillMethod::Horizontal && amount < 1) {
+    if (tex.flat && amount < 1 && command.fill != FillMethod::None) {
+        // Any part of a one-colour texture is the whole of it: only the drawn box is cut.
+        if (command.fill == FillMethod::Horizontal) dst.w = p.width * amount;
+        if (command.fill == FillMethod::Vertical) {
+            dst.h = p.height * amount;
+            dst.y += p.height - dst.h;
+        }
+    } else if (command.fill == FillMethod::Horizontal && amount < 1) {
         // Shown from the screen's left edge, which is the texture's right edge when mirrored.
         src.w = std::max(1, static_cast<int>(std::lround(tex.width * amount)));
         if (command.flipX) src.x = tex.width - src.w;

@@ -4,6 +4,7 @@
 // full resolution, so sprites, corners and text stay sharp on high-density screens.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/sdl/shape_geometry.h"
@@ -33,6 +34,11 @@ private:
     void DrawRect(const DrawCommand& command, const ScreenFit& box);
     void DrawText(const DrawCommand& command, const ScreenFit& box);
     void FlushGeometry(SDL_Texture* texture);
+
+    // A texture not drawn for this many frames (two seconds at 60 a second) is let go: the
+    // map's while a level is played, the in-between sizes of an animation. Drawn again, it is
+    // rasterised again, which costs what its first drawing did.
+    static constexpr uint64_t kIdleFrames = 120;
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;

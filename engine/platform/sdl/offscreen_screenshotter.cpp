@@ -15,14 +15,9 @@ namespace {
 
 class Offscreen {
 public:
-    Offscreen(std::string assetsRoot, int width, int height)
-        : assetsRoot_(std::move(assetsRoot)), width_(width), height_(height) {}
-    ~Offscreen() {
-        drawer_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-        if (ttfStarted_) TTF_Quit();
-    }
+    Offscreen(std::string assetsRoot, int width, int height, bool keep)
+        : assetsRoot_(std::move(assetsRoot)), width_(width), height_(height), keep_(keep) {}
+    ~Offscreen() { Release(); }
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
 
@@ -30,14 +25,23 @@ public:
         if (!Ready(pngPath)) return false;
         drawer_->Draw(list);
         SDL_RenderFlush(renderer_);
-        if (IMG_SavePNG(surface_, pngPath.c_str()) != 0) {
-            Log::Error("Screenshot {} not written: {}", pngPath, IMG_GetError());
-            return false;
-        }
-        return true;
+        const bool saved = IMG_SavePNG(surface_, pngPath.c_str()) == 0;
+        if (!saved) Log::Error("Screenshot {} not written: {}", pngPath, IMG_GetError());
+        if (!keep_) Release();
+        return saved;
     }
 
 private:
+    void Release() {
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = nullptr;
+        if (ttfStarted_) TTF_Quit();
+        ttfStarted_ = false;
+    }
+
     bool Ready(const std::string& pngPath) {
         if (drawer_) return true;
         if (width_ <= 0 || height_ <= 0) {
@@ -68,6 +72,7 @@ private:
 
     std::string assetsRoot_;
     int width_, height_;
+    bool keep_;
     bool ttfStarted_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -83,8 +88,8 @@ Vec2 ScreenshotSize(Vec2 windowSize) {
     return {std::round(screen.Width()), std::round(screen.Height())};
 }
 
-HeadlessPlatform::Screenshotter MakeOffscreenScreenshotter(std::string assetsRoot, int width, int height) {
-    auto offscreen = std::make_shared<Offscreen>(std::move(assetsRoot), width, height);
+HeadlessPlatform::Screenshotter MakeOffscreenScreenshotter(std::string assetsRoot, int width, int height, bool keep) {
+    auto offscreen = std::make_shared<Offscreen>(std::move(assetsRoot), width, height, keep);
     return [offscreen](const DrawList& list, const std::string& pngPath) { return offscreen->Save(list, pngPath); };
 }
 

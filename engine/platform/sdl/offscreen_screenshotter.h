@@ -12,8 +12,10 @@ Vec2 ScreenshotSize(Vec2 windowSize);
 
 // A screenshotter for HeadlessPlatform (and SdlPlatform's SaveScreenshot). width x height is the
 // output size; the canvas sits in its middle and the rest of the output shows more of the
-// screen. Textures are kept between calls.
+// screen. With keep, textures and the output surface are kept between calls (a headless run
+// taking shot after shot); without, each shot frees them (a window, whose own textures are
+// what it is measured by, taking the odd shot).
 HeadlessPlatform::Screenshotter MakeOffscreenScreenshotter(std::string assetsRoot, int width = kCanvasWidth,
-                                                           int height = kCanvasHeight);
+                                                           int height = kCanvasHeight, bool keep = true);
 
 }  // namespace engine

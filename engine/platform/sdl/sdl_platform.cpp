@@ -105,8 +105,9 @@ void SdlPlatform::Present(const DrawList& list) {
 bool SdlPlatform::SaveScreenshot(const DrawList& list, const std::string& pngPath) {
     const Vec2 size = ScreenshotSize(WindowSize());
     if (!screenshotter_ || !(size == screenshotSize_)) {
+        // A shot is rare in the window: its textures and surface go again straight after.
         screenshotter_ = MakeOffscreenScreenshotter(options_.assetsRoot, static_cast<int>(size.x),
-                                                    static_cast<int>(size.y));
+                                                    static_cast<int>(size.y), false);
         screenshotSize_ = size;
     }
     return screenshotter_(list, pngPath);

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/resource_load_log.h"
@@ -117,17 +119,46 @@ const SpriteTextures::Source& SpriteTextures::Load(const std::string& sprite) {
     return source;
 }
 
+namespace {
+
+constexpr int kFlatSize = 16;
+
+// Whether every pixel of the surface is the same.
+bool OneColour(const SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0) return false;
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    const uint32_t first = *reinterpret_cast<const uint32_t*>(pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x] != first) return false;
+        }
+    }
+    return true;
+}
+
+// A small surface of the colour all over the given one.
+SDL_Surface* Shrunk(SDL_Surface* surface) {
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, kFlatSize, kFlatSize, 32, surface->format->format);
+    if (small) SDL_FillRect(small, nullptr, *static_cast<const uint32_t*>(surface->pixels));
+    return small;
+}
+
+}  // namespace
+
 SpriteTextures::Texture SpriteTextures::Get(const std::string& sprite, float pixelWidth, float pixelHeight) {
     const Source& source = Load(sprite);
     if (!source.ok) return {};
     int bucket = 0;
-    if (source.svg) {
+    if (source.flat) {
+        bucket = kFlatSize;
+    } else if (source.svg) {
         // Wide enough that the height fits too when the drawing is taller than the box.
         float width = std::max(pixelWidth, source.aspect > 0 ? pixelHeight / source.aspect : pixelHeight);
         bucket = Bucket(width);
     }
     std::tuple<std::string, int> key{sprite, bucket};
-    if (auto* entry = textures_.Find(key)) return {entry->texture, entry->width, entry->height};
+    if (auto* entry = textures_.Find(key)) return {entry->texture, entry->width, entry->height, source.flat};
 
     SDL_Surface* surface = nullptr;
     const char* ext = source.svg ? ".svg" : ".png";
@@ -140,6 +171,16 @@ SpriteTextures::Texture SpriteTextures::Get(const std::string& sprite, float pix
         // A PNG evicted from the cache is decoded again from the kept bytes.
         surface = IMG_Load_RW(SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size())), 1);
     }
+    bool flat = source.flat;
+    if (!flat && source.svg && surface && bucket > kFlatSize && OneColour(surface)) {
+        // A veil would otherwise be a texture the size of the screen.
+        if (SDL_Surface* small = Shrunk(surface)) {
+            SDL_FreeSurface(surface);
+            surface = small;
+            sources_[sprite].flat = flat = true;
+            key = {sprite, kFlatSize};
+        }
+    }
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!texture) {
         Log::Error("Sprite {} could not be rasterised at {} px: {}", FileFor(sprite, ext), bucket, SDL_GetError());
@@ -151,7 +192,7 @@ SpriteTextures::Texture SpriteTextures::Get(const std::string& sprite, float pix
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     auto* entry = textures_.Insert(key, {texture, surface->w, surface->h});
     SDL_FreeSurface(surface);
-    return {entry->texture, entry->width, entry->height};
+    return {entry->texture, entry->width, entry->height, flat};
 }
 
 }  // namespace engine

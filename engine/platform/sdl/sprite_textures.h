@@ -4,6 +4,7 @@
 // times per doubling, not every frame.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // A drawing of one colour all over (a veil, a plain square), kept as a small texture
+        // of that colour: stretched to any size it looks the same.
+        bool flat = false;
     };
 
     SpriteTextures(SDL_Renderer* renderer, std::string assetsRoot);
@@ -26,6 +30,10 @@ public:
     // A texture at least pixelWidth x pixelHeight (for SVG), or an empty Texture when the
     // sprite's file is missing or unreadable (logged once per sprite).
     Texture Get(const std::string& sprite, float pixelWidth, float pixelHeight);
+
+    // Ends a drawn frame: textures not drawn in the last `idleFrames` frames are destroyed,
+    // to be rasterised again when they are drawn again.
+    void EndFrame(uint64_t idleFrames) { textures_.EndFrame(idleFrames); }
 
     // The file a resource path names: "Sprites/pieces/fruit_0" -> <root>/sprites/pieces/fruit_0.svg.
     std::string FileFor(const std::string& sprite, const char* extension) const;
@@ -41,6 +49,7 @@ private:
         bool svg = false;
         std::string bytes;  // the SVG text, kept to rasterise other sizes
         float aspect = 1;   // height / width of the drawing
+        bool flat = false;  // found to be one colour all over when first rasterised
     };
     const Source& Load(const std::string& sprite);
 

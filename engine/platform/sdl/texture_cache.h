@@ -1,8 +1,11 @@
 #pragma once
 // Textures kept by key with a cap: the least recently used one is destroyed when a new one
-// would pass the cap, so animated sizes or texts cannot grow video memory without bound.
+// would pass the cap, so animated sizes or texts cannot grow video memory without bound; and
+// those not drawn for a while can be let go (the map's while a level is played, the in-between
+// sizes of an animation).
 #include <SDL.h>
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <utility>
@@ -15,6 +18,7 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        uint64_t usedInFrame = 0;
     };
 
     explicit TextureCache(size_t capacity) : capacity_(capacity) {}
@@ -27,6 +31,7 @@ public:
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         order_.splice(order_.begin(), order_, it->second);
+        it->second->second.usedInFrame = frame_;
         return &it->second->second;
     }
     // Takes ownership of the texture.
@@ -41,9 +46,20 @@ public:
             index_.erase(order_.back().first);
             order_.pop_back();
         }
+        entry.usedInFrame = frame_;
         order_.emplace_front(key, entry);
         index_[key] = order_.begin();
         return &order_.front().second;
+    }
+    // Counts a frame; then destroys the textures not used in the last `idleFrames` frames. The
+    // list is in order of use, so only its stale end is looked at.
+    void EndFrame(uint64_t idleFrames) {
+        ++frame_;
+        while (!order_.empty() && order_.back().second.usedInFrame + idleFrames < frame_) {
+            SDL_DestroyTexture(order_.back().second.texture);
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
     }
     void Clear() {
         for (auto& item : order_) SDL_DestroyTexture(item.second.texture);
@@ -55,6 +71,7 @@ public:
 private:
     using Item = std::pair<Key, Entry>;
     size_t capacity_;
+    uint64_t frame_ = 0;
     std::list<Item> order_;
     std::map<Key, typename std::list<Item>::iterator> index_;
 };
