@@ -86,8 +86,9 @@ public:
     // maxRows x maxCols, and the lock released.
     void ResetBoard();
     // Builds the cells and starts the entry animation, which writes Playing one second later.
-    // The level's cell records must cover the board (the owner sizes them).
     void GenerateLevel();
+    // The level file's record of cell (col, row); a plain empty cell past the records.
+    SquareBlocks CellRecord(int col, int row) const;
     void CreateSquare(int col, int row, bool chessColor);
     void CreateObstacles(int col, int row, engine::GameObject& square, SquareTypes type);
     void GenerateOutline();

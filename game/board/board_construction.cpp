@@ -27,6 +27,11 @@ Board::Board(engine::Component& host, BoardOwner& owner, const LevelFields& leve
 
 void Board::StartUpBoard() { CreateExplosionPool(); }
 
+SquareBlocks Board::CellRecord(int col, int row) const {
+    const size_t at = static_cast<size_t>(row * maxCols() + col);
+    return at < level_.levelSquaresFile.size() ? level_.levelSquaresFile[at] : SquareBlocks{};
+}
+
 void Board::ResetBoard() {
     firstSquarePosition = {0, 0};
     squaresArray.assign(static_cast<size_t>(maxRows() * maxCols()), {});
@@ -88,7 +93,7 @@ void Board::CreateSquare(int col, int row, bool chessColor) {
     sq->row = row;
     sq->col = col;
     sq->type = SquareTypes::EMPTY;
-    const SquareBlocks& rec = level_.levelSquaresFile[static_cast<size_t>(row * maxCols() + col)];
+    const SquareBlocks rec = CellRecord(col, row);
     auto addLayer = [&](bool second) {
         GameObject* layer = engine::Instantiate(blockTemplate, p, obj);
         if (layer == nullptr) return;
@@ -119,7 +124,7 @@ void Board::CreateSquare(int col, int row, bool chessColor) {
 }
 
 void Board::CreateObstacles(int col, int row, GameObject& squareObj, SquareTypes type) {
-    SquareTypes f = level_.levelSquaresFile[static_cast<size_t>(row * maxCols() + col)].obstacle;
+    SquareTypes f = CellRecord(col, row).obstacle;
     auto wants = [&](SquareTypes t) { return type == t || (type == SquareTypes::NONE && f == t); };
     const std::string* tmpl = nullptr;
     SquareTypes kind = SquareTypes::NONE;

@@ -11,10 +11,8 @@
 // Add members only inside your own section.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"

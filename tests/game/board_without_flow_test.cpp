@@ -61,14 +61,14 @@ protected:
         owner->board.StartUpBoard();
     }
 
-    // A board of `rows` (piece tokens, "." for a colour of the no-run pattern), built and in play.
+    // A board of `rows` (piece tokens, "." for a colour of the no-run pattern) on the cells of
+    // `cells`, built and in play.
     game::Board& Build(const std::vector<std::string>& rows, const std::vector<game::SquareBlocks>& cells = {}) {
         game::LevelFields& level = owner->level;
         level.maxRows = static_cast<int>(rows.size());
         level.maxCols = static_cast<int>((rows[0].size() + 1) / 2);
         level.colorLimit = 3;
-        level.levelSquaresFile = cells;
-        level.levelSquaresFile.resize(static_cast<size_t>(level.maxCols * level.maxRows));
+        level.levelSquaresFile = cells;  // cells past the records are plain
         game::Board& board = owner->board;
         board.ResetBoard();
         board.GenerateLevel();
@@ -94,7 +94,7 @@ protected:
     RecordingOwner* owner = nullptr;
 };
 
-TEST_F(BoardWithoutFlowTest, TheEntrySlideEndsInPlayThroughTheOwner) {
+TEST_F(BoardWithoutFlowTest, CellsWithoutARecordArePlainAndTheEntrySlideEndsInPlay) {
     Build({". . . .", ". . . .", ". . . ."});
     EXPECT_EQ(owner->state, game::GameState::Playing);
     EXPECT_EQ(game::CellRows(owner->board), "E E E E\nE E E E\nE E E E\n");
