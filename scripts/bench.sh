@@ -12,3 +12,6 @@ jobs="$(nproc)"
 echo "playtest: 9x9 six-colour level 109, random bot, 100 runs, 1 and $jobs jobs"
 "$build/orchardia-lab" playtest --levels 109 --runs 100 --bot random --jobs 1 | tail -1
 "$build/orchardia-lab" playtest --levels 109 --runs 100 --bot random --jobs "$jobs" | tail -1
+echo "playtest on the rules core: level 109, 10,000 runs of the random bot, 1,000 of the lookahead bot, one job"
+"$build/orchardia-lab" playtest --levels 109 --runs 10000 --bot random --engine core --jobs 1 | tail -1
+"$build/orchardia-lab" playtest --levels 109 --runs 1000 --bot lookahead --engine core --jobs 1 | tail -1

@@ -77,6 +77,8 @@ bool CoreBot::Pick(const RulesCore& core, RulesMove& move) {
         return true;
     }
     double best = -1e18;
+    // Every swap is tried against the same unknown refill, drawn afresh for each decision.
+    const uint64_t future = random_.Next();
     for (BotMove& m : moves_) {
         double value = 0;
         if (kind_ == BotKind::Greedy) {
@@ -84,6 +86,7 @@ bool CoreBot::Pick(const RulesCore& core, RulesMove& move) {
         } else {
             scratch_ = core;
             scratch_.SetRecording(false);
+            scratch_.Reseed(future);
             scratch_.Swap({m.col, m.row, m.dc, m.dr});
             value = CoreProgress(scratch_) + random_.Range(0.0f, 2.0f);
         }

@@ -85,6 +85,8 @@ const char* StateName(RulesState s) {
 
 }  // namespace
 
+LevelFields CoreLevelFields(const std::string& assets, int level) { return Level(assets, level).fields; }
+
 PlaytestRun PlayLevelOnCore(int level, uint64_t seed, const PlaytestOptions& options) {
     PlaytestRun run;
     run.level = level;

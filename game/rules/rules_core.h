@@ -29,6 +29,10 @@ public:
     // set, for a level the flat board cannot hold.
     bool Start(const LevelFields& level, const RulesConfig& config, uint64_t seed, std::string* error = nullptr);
 
+    // Gives the rules a new random source: a copy that looks ahead draws its refill from its
+    // own, so what it finds is what a swap can be expected to do, not what the next pieces are.
+    void Reseed(uint64_t seed) { random_ = RulesRandom(seed); }
+
     // Events are appended from here on while recording; TakeEvents hands them over.
     void SetRecording(bool on) { recording_ = on; }
     const std::vector<RulesEvent>& Events() const { return events_; }
