@@ -95,6 +95,14 @@ public:
     bool UseBomb(int col, int row);
     // Random_color: the plain pieces of the 3 x 3 block around (col, row) get new colours.
     bool UseRandomColor(int col, int row);
+    // The pre-level boosts applied to the board as it stands: that many random plain pieces
+    // become packages, colour bombs and stripes.
+    void ApplyPreLevelBoosts(int packages, int stripes, int colourBombs) {
+        config_.BoostPackage = packages;
+        config_.BoostStriped = stripes;
+        config_.BoostColorfullBomb = colourBombs;
+        SetPreBoosts();
+    }
     // The hint: the first swap that completes a run of three, in the game's search order.
     bool FindHint(RulesMove* move = nullptr) const;
     // No swap makes a run: the banner, the plain pieces vanish and new ones appear without

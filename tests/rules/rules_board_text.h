@@ -1,6 +1,6 @@
 #pragma once
 // Small hand-made boards for the rules core's tests, written as text: a level file, and a
-// grid of pieces, one token a cell: "." none, a digit a plain piece of that colour, followed
+// grid of pieces, one token a cell: "." or "#" none, a digit a plain piece of that colour, followed
 // by "v" or "h" (striped) or "p" (package); "B" a colour bomb, "I1" / "I2" an ingredient.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ inline void SetPieces(game::RulesCore& core, const std::string& pieces) {
             in >> t;
             ASSERT_FALSE(t.empty()) << "pieces end before cell " << col << "," << row;
             core.RemovePiece(col, row);
-            if (t == ".") continue;
+            if (t == "." || t == "#") continue;  // "#": a cell that holds no piece
             if (t == "B") {
                 core.PlacePiece(col, row, 0, game::ItemsTypes::BOMB);
             } else if (t[0] == 'I') {

@@ -104,4 +104,29 @@ TEST(RulesCells, AnIngredientAtTheBottomLeavesAndCounts) {
     EXPECT_EQ(core.State(), game::RulesState::Playing);
 }
 
+TEST(RulesCells, AThrivingBlockGrowsIntoOnePlainPieceAfterACascadeThatSparedIt) {
+    // Thriving blocks in the four corners and at (2, 0); the swap's run touches none of them.
+    const std::string level = LevelText(6, 6, "MODE 0\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 100/200/300\n",
+                                        "17 10 17 10 10 17\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
+                                        "10 10 10 10 10 10\n10 10 10 10 10 10\n17 10 10 10 10 17\n");
+    const char* pieces = "# 4 # 3 4 #\n5 3 4 5 3 4\n4 5 3 0 5 3\n3 0 0 1 4 5\n5 3 4 5 3 4\n# 5 3 4 5 #";
+    auto thriving = [](const game::RulesCore& core) {
+        int n = 0;
+        for (int row = 0; row < core.Rows(); ++row) {
+            for (int col = 0; col < core.Cols(); ++col) n += core.Cell(col, row).type == game::SquareTypes::THRIVING;
+        }
+        return n;
+    };
+    int grew = 0;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        game::RulesCore core = Board(level, pieces, false, seed);
+        ASSERT_EQ(thriving(core), 5);
+        ASSERT_TRUE(core.Swap({3, 2, 0, 1}));
+        const int added = thriving(core) - 5;
+        EXPECT_TRUE(added == 0 || added == 1) << seed;
+        grew += added;
+    }
+    EXPECT_GT(grew, 0);
+}
+
 }  // namespace

@@ -1,0 +1,188 @@
+#include "game/playtest/core_scenario.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+#include <string>
+
+#include "game/core/level_reader.h"
+#include "game/rules/rules_core.h"
+
+namespace game {
+
+namespace {
+
+bool PieceCell(SquareTypes t) {
+    return t != SquareTypes::NONE && t != SquareTypes::SOLIDBLOCK && t != SquareTypes::UNDESTROYABLE &&
+           t != SquareTypes::THRIVING;
+}
+
+std::string PieceToken(const RulesCore& core, int col, int row) {
+    if (!core.On(col, row) || !PieceCell(core.Cell(col, row).type)) return "#";
+    const RulesPiece& p = core.Piece(col, row);
+    if (p.id == 0) return ".";
+    switch (p.type) {
+        case ItemsTypes::BOMB: return "B";
+        case ItemsTypes::INGREDIENT: return fmt::format("I{}", p.color - kIngredientColorBase);
+        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", p.color);
+        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", p.color);
+        case ItemsTypes::PACKAGE: return fmt::format("{}p", p.color);
+        default: return fmt::format("{}", p.color);
+    }
+}
+
+std::string CellToken(const RulesCore& core, int col, int row) {
+    if (!core.On(col, row) || core.Cell(col, row).type == SquareTypes::NONE) return "#";
+    const RulesCell& c = core.Cell(col, row);
+    switch (c.type) {
+        case SquareTypes::BLOCK: return fmt::format("B{}", c.layers);
+        case SquareTypes::WIREBLOCK: return fmt::format("W{}", c.layers);
+        case SquareTypes::SOLIDBLOCK: return fmt::format("S{}", c.layers);
+        case SquareTypes::UNDESTROYABLE: return fmt::format("U{}", c.layers);
+        case SquareTypes::THRIVING: return fmt::format("T{}", c.layers);
+        default: return "E";
+    }
+}
+
+const char* StateName(RulesState s) {
+    switch (s) {
+        case RulesState::Playing: return "Playing";
+        case RulesState::RegenLevel: return "RegenLevel";
+        case RulesState::PreWinAnimations: return "PreWinAnimations";
+        case RulesState::Win: return "Win";
+        case RulesState::PreFailed: return "PreFailed";
+    }
+    return "Playing";
+}
+
+bool Compare(long long found, const std::string& op, long long want) {
+    if (op == "=") return found == want;
+    if (op == "<") return found < want;
+    if (op == ">") return found > want;
+    if (op == "<=") return found <= want;
+    if (op == ">=") return found >= want;
+    return false;
+}
+
+}  // namespace
+
+int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out) {
+    LevelFields fields;
+    const LevelReadResult read = ReadLevelText(script.levelText, script.fileName, fields);
+    RulesCore core;
+    RulesConfig config;
+    config.refill = !script.refillOff;
+    // The scene stops at the end of a won level's firing only when asked to wait for it.
+    config.autoFinish = false;
+    std::string error;
+    if (!read.Ok() || !core.Start(fields, config, script.seed, &error)) {
+        out << script.fileName << ": " << (read.Ok() ? error : read.FormatAll()) << "\n";
+        return kScenarioMalformed;
+    }
+    auto stock = [&](const std::string& name) {
+        for (const auto& [n, count] : script.stock) {
+            if (n == name) return count;
+        }
+        return 0;
+    };
+    if (script.hasPieces) {
+        if (static_cast<int>(script.pieces.size()) != core.Rows()) return kScenarioMalformed;
+        for (int row = 0; row < core.Rows(); ++row) {
+            const auto& tokens = script.pieces[static_cast<size_t>(row)];
+            if (static_cast<int>(tokens.size()) != core.Cols()) return kScenarioMalformed;
+            for (int col = 0; col < core.Cols(); ++col) {
+                const std::string& t = tokens[static_cast<size_t>(col)];
+                if (!PieceCell(core.Cell(col, row).type) || t == "#") continue;
+                core.RemovePiece(col, row);
+                if (t == ".") continue;
+                if (t == "B") core.PlacePiece(col, row, kBombColor, ItemsTypes::BOMB);
+                else if (t[0] == 'I')
+                    core.PlacePiece(col, row, kIngredientColorBase + (t[1] - '0'), ItemsTypes::INGREDIENT);
+                else {
+                    ItemsTypes type = ItemsTypes::NONE;
+                    if (t.size() == 2) {
+                        type = t[1] == 'h' ? ItemsTypes::HORIZONTAL_STRIPPED
+                                           : (t[1] == 'v' ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::PACKAGE);
+                    }
+                    core.PlacePiece(col, row, t[0] - '0', type);
+                }
+            }
+        }
+    }
+    int failures = 0;
+    std::string armed;  // a tap boost waiting for its tap
+    auto fail = [&](int line, const std::string& what) {
+        out << fmt::format("{}:{}: {}\n", script.fileName, line, what);
+        ++failures;
+    };
+    for (const ScenarioCommand& c : script.commands) {
+        const auto& a = c.args;
+        switch (c.kind) {
+            case ScenarioCommand::Kind::Swap: {
+                const int dc = a[2] == "LEFT" ? -1 : (a[2] == "RIGHT" ? 1 : 0);
+                const int dr = a[2] == "UP" ? -1 : (a[2] == "DOWN" ? 1 : 0);
+                core.Swap({std::stoi(a[0]), std::stoi(a[1]), dc, dr});
+                break;
+            }
+            case ScenarioCommand::Kind::Tap: {
+                const int col = std::stoi(a[0]), row = std::stoi(a[1]);
+                bool used = false;
+                if (armed == "Bomb") used = core.UseBomb(col, row);
+                else if (armed == "Random_color") used = core.UseRandomColor(col, row);
+                if (used) armed.clear();
+                break;
+            }
+            case ScenarioCommand::Kind::Boost: {
+                const std::string& name = a[0];
+                if (stock(name) < 1) break;  // the shop opens instead
+                if (name == "Packages") core.ApplyPreLevelBoosts(5, 0, 0);
+                else if (name == "Stripes") core.ApplyPreLevelBoosts(0, 5, 0);
+                else if (name == "Colorful_bomb") core.ApplyPreLevelBoosts(0, 0, 1);
+                else if (name == "Hand") core.ArmHand();
+                else if (name == "ExtraMoves" || name == "ExtraTime") core.AddExtraLimit();
+                else armed = name;
+                break;
+            }
+            case ScenarioCommand::Kind::Wait: core.Idle(std::stod(a[0])); break;
+            case ScenarioCommand::Kind::Settle:
+            case ScenarioCommand::Kind::Print: break;
+            case ScenarioCommand::Kind::Expect: {
+                const std::string& what = a[0];
+                if (what == "state") {
+                    const std::string found = StateName(core.State());
+                    if (found != a[1]) fail(c.line, fmt::format("expected state {}, found {}", a[1], found));
+                } else if (what == "score" || what == "limit" || what == "stars" || what == "moves" ||
+                           what == "blocks") {
+                    const long long found = what == "score"   ? core.Score()
+                                            : what == "limit" ? core.Limit()
+                                            : what == "stars" ? core.Stars()
+                                            : what == "moves" ? core.Moves()
+                                                              : core.TargetBlocks();
+                    if (!Compare(found, a[1], std::stoll(a[2])))
+                        fail(c.line, fmt::format("expected {} {} {}, found {}", what, a[1], a[2], found));
+                } else if (what == "collect") {
+                    if (core.CollectLeft()[0] != std::stoi(a[1]) || core.CollectLeft()[1] != std::stoi(a[2])) {
+                        fail(c.line, fmt::format("expected collect {} {}, found {} {}", a[1], a[2],
+                                                 core.CollectLeft()[0], core.CollectLeft()[1]));
+                    }
+                } else if (what == "piece" || what == "cell") {
+                    const int col = std::stoi(a[1]), row = std::stoi(a[2]);
+                    const std::string found = what == "piece" ? PieceToken(core, col, row) : CellToken(core, col, row);
+                    if (found != a[3])
+                        fail(c.line, fmt::format("expected {} {} {} {}, found {}", what, col, row, a[3], found));
+                } else if (what == "count") {
+                    int n = 0;
+                    for (int row = 0; row < core.Rows(); ++row) {
+                        for (int col = 0; col < core.Cols(); ++col) n += PieceToken(core, col, row) == a[1];
+                    }
+                    if (n != std::stoi(a[2]))
+                        fail(c.line, fmt::format("expected count {} {}, found {}", a[1], a[2], n));
+                }
+                break;
+            }
+        }
+    }
+    return failures > 0 ? kScenarioFailed : kScenarioPassed;
+}
+
+}  // namespace game
