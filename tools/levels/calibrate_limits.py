@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Sets the limits (and, where needed, the goals) of the shipped levels from playtest results.
 
-Each level has a target win rate for the greedy bot (tuning.target_win: the saw-tooth over each
-stretch of ten). What decides a win is turned toward it, round by round:
+Each level has a target win rate for the playtest bot (tuning.target_win: the saw-tooth over each
+stretch of ten), the lookahead bot on the rules core since it tracks players best; --bot and
+--engine pick another. What decides a win is turned toward it, round by round:
 
   * blocks, ingredient and collect levels: the move limit, or the seconds of a time level;
   * score levels: the points of the goal (star1), since they always play the whole limit.
@@ -18,7 +19,8 @@ star1 is part of winning. The last round only measures. At the end LIMIT_OVERRID
 GOAL_OVERRIDES and STAR_OVERRIDES are written into tuning.py; generate_levels.py then writes
 the files:
 
-    python3 tools/levels/calibrate_limits.py --lab build-x/orchardia-lab --rounds 4 --runs 40 --jobs 10
+    python3 tools/levels/calibrate_limits.py --lab build-x/orchardia-lab --bot lookahead --engine core \
+        --rounds 6 --runs 100 --jobs 6
     python3 tools/levels/generate_levels.py
 
 Runs are seeded from (seed, level, run), so a round's result does not depend on --jobs.
@@ -86,9 +88,13 @@ class Knob:
             z0, z1 = probit(lo[1], runs), probit(hi[1], runs)
             share = (zt - z0) / (z1 - z0) if z1 != z0 else 0.5
             guess = lo[0] + share * (hi[0] - lo[0])
-        elif self.mode == "score":
+        elif self.mode == "score" and 0 < win < 1:
             guess = self.value + calibrate.score_quantile(row, 1 - self.target) - \
-                calibrate.score_quantile(row, 1 - min(0.99, max(0.01, win)))
+                calibrate.score_quantile(row, 1 - win)
+        elif self.mode == "score":
+            # Every run (or none) reached the points: the measured spread says where the
+            # target share of runs ends, whatever the points were.
+            guess = calibrate.score_quantile(row, 1 - self.target)
         else:
             # Moves to the goal ~ normal with sd SPREAD x mean: the limit sits at mean (1 + SPREAD z).
             factor = (1 + SPREAD * zt) / max(0.3, 1 + SPREAD * probit(win, runs))
@@ -167,7 +173,8 @@ def build():
 
 def playtest(args, folder, numbers, csv_path):
     command = [args.lab, "playtest", "--levels", ",".join(str(n) for n in numbers), "--runs", str(args.runs),
-               "--seed", str(args.seed), "--bot", "greedy", "--jobs", str(args.jobs), "--data", folder, "--csv", csv_path]
+               "--seed", str(args.seed), "--bot", args.bot, "--engine", args.engine, "--jobs", str(args.jobs),
+               "--data", folder, "--csv", csv_path]
     done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         sys.exit(f"{' '.join(command)} failed ({done.returncode}):\n{done.stderr}{done.stdout[-2000:]}")
@@ -189,6 +196,10 @@ def main():
     parser.add_argument("--rounds", type=int, default=4, help="playtest rounds, the last one only measures")
     parser.add_argument("--runs", type=int, default=40)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--bot", default="greedy", choices=("random", "greedy", "lookahead"),
+                        help="the playtest bot the targets are for (lookahead needs --engine core)")
+    parser.add_argument("--engine", default="scene", choices=("scene", "core"),
+                        help="play on the game's scene or on the rules core alone (same rules, far faster)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--first", type=int, default=FIRST_STRETCH + 1, help="first level to tune")
     parser.add_argument("--last", type=int, default=200, help="last level to tune")
@@ -198,6 +209,8 @@ def main():
                              "place from the first round, so an old star1 does not hold wins back")
     parser.add_argument("--tuning", default=os.path.join(HERE, "tuning.py"))
     args = parser.parse_args()
+    if args.bot == "lookahead" and args.engine != "core":
+        parser.error("the lookahead bot plays on the rules core only: add --engine core")
     tuning.STAR_OVERRIDES.update(calibrate.star_table(overrides.read_csv(args.stars_from)))
     work = args.work or tempfile.mkdtemp(prefix="orchardia-limits-")
     folder = os.path.join(work, "assets")
