@@ -29,8 +29,11 @@ void Item::SwitchDirection(engine::Vec3 delta) {
     else if (switchDirection.y > 0) neighborSquare = square->GetNeighborBottom();
     else if (switchDirection.y < 0) neighborSquare = square->GetNeighborTop();
     if (neighborSquare != nullptr) switchItem = neighborSquare->item;
-    if (switchItem && neighborSquare->type != SquareTypes::WIREBLOCK) StartRoutine(Switching());
-    else ResetDrag();
+    // A drag whose swap never started (its piece was switched off) leaves its partner behind;
+    // towards the edge there is then a partner but no cell.
+    if (switchItem && neighborSquare != nullptr && neighborSquare->type != SquareTypes::WIREBLOCK) {
+        StartRoutine(Switching());
+    } else ResetDrag();
 }
 
 void Item::SetStrippedExtra(engine::Vec3 dir) {

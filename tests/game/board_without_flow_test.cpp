@@ -135,6 +135,18 @@ TEST_F(BoardWithoutFlowTest, ASwapWithoutARunGoesBackAndCostsNothing) {
     EXPECT_EQ(game::PieceRows(board), before);
 }
 
+TEST_F(BoardWithoutFlowTest, ADragTowardsTheEdgeAfterASwapThatNeverStartedIsDropped) {
+    game::Board& board = Build({". . .", ". . .", ". . ."});
+    game::Item* corner = board.GetSquare(2, 0)->GetItem();
+    board.GameField->SetActive(false);
+    corner->SwitchDirection({1, 0, 0});  // towards (1, 0): the hidden piece starts no swap
+    board.GameField->SetActive(true);
+    corner->SwitchDirection({-1, 0, 0});  // towards the right edge, where there is no cell
+    EXPECT_FALSE(corner->switchItem);
+    ASSERT_TRUE(RunUntilAtRest(2));
+    EXPECT_EQ(owner->movesSpent, 0);
+}
+
 TEST_F(BoardWithoutFlowTest, AHitOnABlockLayerIsTheOwnersToCount) {
     // A run of three over two block cells: each layer is reported once, as a block.
     std::vector<game::SquareBlocks> cells(12);
