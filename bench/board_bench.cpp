@@ -20,14 +20,15 @@
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
 #include "game/playtest/scenario_runner.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_parts.h"
 
 namespace {
 
 // A plain square level of `size` x `size` cells and six colours.
 std::string SquareLevel(int size) {
-    std::string text = "MODE 0\nSIZE " + std::to_string(size) + "/" + std::to_string(size) +
-                       "\nLIMIT 0/9999\nCOLOR LIMIT 6\nSTARS 900000/900001/900002\n";
+    std::string text = "MODE 0\nSIZE " + std::to_string(size) + "/" + std::to_string(size) + "\nLIMIT 0/" +
+                       std::to_string(game::kMaxLimit) + "\nCOLOR LIMIT 6\nSTARS 900000/900001/900002\n";
     for (int r = 0; r < size; ++r) {
         for (int c = 0; c < size; ++c) text += c == 0 ? "10" : " 10";
         text += "\n";
@@ -52,6 +53,8 @@ struct BenchGame {
         engine::Engine& eng = engine::Engine::Get();
         eng.Init(platform, 7);
         eng.Store().OpenInMemory();
+        // Each benchmark starts a fresh game, as a new process would.
+        game::ResetGameStatics();
         game::RegisterGameScenes();
         eng.LoadScene("game");
         eng.RunFrame();
@@ -132,10 +135,14 @@ void BM_CompleteMove(benchmark::State& state) {
     engine::Engine& eng = engine::Engine::Get();
     int moves = 0;
     for (auto _ : state) {
+        // A board left without a move is reshuffled by the game, as in play.
+        if (!ai->FindMove()) eng.RunUntil([ai] { return game::BoardSettled() && ai->FindMove(); }, 30);
         if (!ai->FindMove() || ai->tipItem == nullptr) {
             state.SkipWithError("no move on the board");
             break;
         }
+        // However many moves the benchmark asks for, the level does not run out of them.
+        game::LevelManager::THIS->Limit = game::kMaxLimit;
         engine::Vec3 d = ai->vDirection;
         ai->tipItem->SwitchDirection({-d.x, -d.y, 0});
         eng.RunFrame();
