@@ -203,6 +203,8 @@ void RulesCore::CheckPackageAndStripped(int k1, int k2) {
             if (p.id == 0 || PassedOver(p.type)) continue;
             // Written straight onto the pieces: the package's blast sets them all off at once.
             p.type = n++ % 2 == 0 ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
+            Record(RulesEventKind::Changed, p.id, Index(std::clamp(c, 0, cols_ - 1), std::clamp(r, 0, rows_ - 1)), -1,
+                   0, p.color, p.type);
         }
     }
     FirePackage(k2, packageId);
