@@ -26,6 +26,11 @@ void AudioClip::Replace(PcmData pcm) {
     Engine::Get().platform().Audio().LoadClip(id_, std::move(pcm));
 }
 
+void AudioClip::Unload() {
+    length_ = 0;
+    Engine::Get().platform().Audio().UnloadClip(id_);
+}
+
 void AudioSource::SetVolume(float volume) {
     volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
     if (playing_ && loop) Engine::Get().platform().Audio().SetMusicVolume(volume_);

@@ -19,6 +19,8 @@ public:
     // Registers new samples under the same id (a sound that was still being made when its clip
     // was needed). Sources playing the clip stop; a loop must be played again.
     void Replace(PcmData pcm);
+    // Lets go of the samples (length 0 after); Replace gives the clip samples again.
+    void Unload();
     const std::string& name() const { return name_; }
     int id() const { return id_; }
     float length() const { return length_; }

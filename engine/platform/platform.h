@@ -51,6 +51,9 @@ public:
     // Registers a clip under an id; the device may convert it once here, or keep the samples
     // as they are (handed over, so a long track is never held twice).
     virtual void LoadClip(int clipId, PcmData pcm) = 0;
+    // Lets go of a clip's samples (a music track not playing); playing it is then silent until
+    // LoadClip gives it samples again.
+    virtual void UnloadClip(int clipId) = 0;
     // Starts a one-shot on the shared effects channel group; overlapping plays mix.
     virtual void PlayOneShot(int clipId, float volume) = 0;
     // The single looping music voice (clipId < 0 stops it).

@@ -11,6 +11,7 @@
 #endif
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -234,6 +235,41 @@ std::vector<synth::SynthClip> TakeRenderedAudio() {
     r.roster = {};
     r.music = {};
     return clips;
+}
+
+namespace {
+
+std::string MusicCacheFile(const std::string& folder) {
+    return SoundCacheFile(folder, "music", SoundCacheKey("music", kAudioSeed, synth::MusicTrackNames()));
+}
+
+}  // namespace
+
+bool MusicTracksCanBeLetGo() {
+    RenderedAudio& r = Rendered();
+    std::lock_guard lock(r.mutex);
+    if (Sliced(r) || r.cacheFolder.empty()) return false;
+    std::error_code error;
+    return std::filesystem::exists(MusicCacheFile(r.cacheFolder), error);
+}
+
+std::future<synth::SynthClip> ReadMusicTrackLater(int track) {
+    std::string folder;
+    {
+        RenderedAudio& r = Rendered();
+        std::lock_guard lock(r.mutex);
+        folder = r.cacheFolder;
+    }
+    return std::async(std::launch::async, [folder, track] {
+        GiveWayToTheFrames();
+        const std::vector<std::string> names = synth::MusicTrackNames();
+        const auto index = static_cast<size_t>(track);
+        const uint64_t key = SoundCacheKey("music", kAudioSeed, names);
+        if (auto clip = ReadSoundCacheClip(MusicCacheFile(folder), key, names, index)) return std::move(*clip);
+        // The file went (or was damaged) since: the tracks are a pure function of the seed.
+        Clips tracks = synth::RenderMusicInTurn(kAudioSeed);
+        return index < tracks.size() ? std::move(tracks[index]) : synth::SynthClip{};
+    });
 }
 
 engine::PcmData ToPcm(const synth::SynthClip& clip) {

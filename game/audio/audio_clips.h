@@ -2,6 +2,7 @@
 // The sounds of the game, made by the synthesiser (or read back from the player's cache of an
 // earlier render) on other threads and kept as PCM. Rendering is a pure function of a fixed
 // seed, so when and where it happens changes nothing the player hears, only the wait.
+#include <future>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ const std::vector<synth::SynthClip>& MusicSynthClips();
 // hold the only copy; a later getter starts over (from the cache when there is one).
 // Nothing until RenderedAudioReady.
 std::vector<synth::SynthClip> TakeRenderedAudio();
+
+// Whether a music track that is not playing can be let go and read back when it plays again:
+// the tracks are in the cache folder and there are threads to read them on.
+bool MusicTracksCanBeLetGo();
+// Music track `track` ("music/<track>") read back from the cache on another thread, the
+// other track's samples read past; rendered again should the file have gone.
+std::future<synth::SynthClip> ReadMusicTrackLater(int track);
 
 engine::PcmData ToPcm(const synth::SynthClip& clip);
 // The same, taking the clip's samples.

@@ -41,6 +41,7 @@ bool GiveRenderedSamples() {
         // The device had nothing to loop for the stand-in: start the track it stood for.
         engine::AudioSource& source = music->Source();
         if (source.isPlaying() && source.loop) source.Play();
+        music->TracksArrived();
     }
     return true;
 }

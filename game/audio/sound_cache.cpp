@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/audio/synth/sound_roster.h"
 
@@ -102,8 +104,13 @@ std::string SoundCacheFile(const std::string& folder, const std::string& part, u
     return (fs::path(folder) / ("sounds-" + part + "-" + hex + ".pcm")).string();
 }
 
-std::optional<std::vector<synth::SynthClip>> ReadSoundCache(const std::string& file, uint64_t key,
-                                                            const std::vector<std::string>& names) {
+namespace {
+
+// The clips of the file, those `keep` refuses with their name only, so one long track can be
+// read back without holding the others; the whole file is still checked.
+std::optional<std::vector<synth::SynthClip>> ReadClips(const std::string& file, uint64_t key,
+                                                       const std::vector<std::string>& names,
+                                                       const std::function<bool(uint32_t)>& keep) {
     CheckedReader in(file);
     if (!in.Open()) return std::nullopt;
     char magic[sizeof kMagic];
@@ -126,13 +133,37 @@ std::optional<std::vector<synth::SynthClip>> ReadSoundCache(const std::string& f
         if (rate <= 0 || channels < 1 || channels > 2 || samples > kMaxSamples) return std::nullopt;
         clip.sampleRate = rate;
         clip.channels = channels;
-        clip.samples.resize(samples);
-        if (!in.Read(clip.samples.data(), samples * sizeof(int16_t))) return std::nullopt;
+        if (keep(i)) {
+            clip.samples.resize(samples);
+            if (!in.Read(clip.samples.data(), samples * sizeof(int16_t))) return std::nullopt;
+            continue;
+        }
+        std::vector<int16_t> skipped(std::min<uint64_t>(samples, 32768));
+        for (uint64_t left = samples; left > 0;) {
+            const uint64_t part = std::min<uint64_t>(left, skipped.size());
+            if (!in.Read(skipped.data(), part * sizeof(int16_t))) return std::nullopt;
+            left -= part;
+        }
     }
     const uint64_t expected = in.Sum();
     uint64_t sum = 0;
     if (!in.Read(sum) || sum != expected || !in.AtEnd()) return std::nullopt;
     return clips;
+}
+
+}  // namespace
+
+std::optional<std::vector<synth::SynthClip>> ReadSoundCache(const std::string& file, uint64_t key,
+                                                            const std::vector<std::string>& names) {
+    return ReadClips(file, key, names, [](uint32_t) { return true; });
+}
+
+std::optional<synth::SynthClip> ReadSoundCacheClip(const std::string& file, uint64_t key,
+                                                   const std::vector<std::string>& names, size_t index) {
+    if (index >= names.size()) return std::nullopt;
+    auto clips = ReadClips(file, key, names, [index](uint32_t i) { return i == index; });
+    if (!clips) return std::nullopt;
+    return std::move((*clips)[index]);
 }
 
 bool WriteSoundCache(const std::string& file, uint64_t key, const std::vector<synth::SynthClip>& clips) {

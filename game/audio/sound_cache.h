@@ -2,6 +2,7 @@
 // Rendered sounds kept in the player's cache folder, so the synthesiser runs once per version of
 // the sounds, not once per start. A file is named after a key that covers everything the render
 // depends on; a file that is damaged, cut short or made for another key is never used.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ std::string SoundCacheFile(const std::string& folder, const std::string& part, u
 // The clips of the file, or nothing when it is absent or does not hold exactly `names` intact.
 std::optional<std::vector<synth::SynthClip>> ReadSoundCache(const std::string& file, uint64_t key,
                                                             const std::vector<std::string>& names);
+// Clip `index` of such a file alone, the others' samples read past (the whole file is checked).
+std::optional<synth::SynthClip> ReadSoundCacheClip(const std::string& file, uint64_t key,
+                                                   const std::vector<std::string>& names, size_t index);
 // Writes the clips through a temporary file and a rename, so a killed game leaves no half file,
 // and removes the files older keys of the same part left. False when the folder is not writable
 // (the game then renders again next time; nothing else depends on the cache).

@@ -1,6 +1,7 @@
 // The windowed game does not wait for the synthesiser: its players start with silent clips, the
 // rendered sounds arrive a few frames later, a track that was meant to be playing starts then,
-// and the render is kept in the cache folder for the next start.
+// and the render is kept in the cache folder for the next start. Only the track playing is held:
+// the other is read back from the cache when it is asked for.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -67,12 +69,17 @@ protected:
         eng.LoadScene("start");
         run.silentAtFirst = !game::RenderedAudioReady() && Music().music[0]->length() == 0;
         if (playMusicAtOnce) Music().PlayTrack(0);
+        run.arrived = RunUntil([] { return Music().music[0]->length() > 0; });
+        return run;
+    }
+    static bool RunUntil(const std::function<bool()>& done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-        while (std::chrono::steady_clock::now() < giveUp && !(run.arrived = Music().music[1]->length() > 0)) {
-            eng.RunFrame();
+        while (std::chrono::steady_clock::now() < giveUp) {
+            if (done()) return true;
+            engine::Engine::Get().RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return run;
+        return done();
     }
     void Stop(Run& run) {
         engine::Engine::Get().Shutdown();
@@ -88,7 +95,7 @@ TEST_F(AudioArrivalTest, SoundsArriveAfterTheFirstFramesAndTheTrackStartsThen) {
     ASSERT_NE(run.platform, nullptr);
     EXPECT_TRUE(run.silentAtFirst) << "the first frames must not wait for the synthesiser";
     ASSERT_TRUE(run.arrived);
-    EXPECT_GE(Music().music[1]->length(), 30.0f);
+    EXPECT_GE(Music().music[0]->length(), 30.0f);
     for (std::string_view field : game::SoundBase::FieldNames()) {
         SCOPED_TRACE(std::string(field));
         game::SoundBase& sound = *game::LiveSoundBase();
@@ -103,6 +110,14 @@ TEST_F(AudioArrivalTest, SoundsArriveAfterTheFirstFramesAndTheTrackStartsThen) {
     }
     EXPECT_TRUE(Mix_Playing(engine::SdlAudioDevice::kMusicChannel)) << "the map's track plays once it exists";
     EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "cache"), fs::directory_iterator()), 2);
+    EXPECT_EQ(Music().music[1]->length(), 0) << "the level's track is not held while the map's plays";
+
+    // A level starts: the map's track is let go, the level's is read back and plays.
+    Music().PlayTrack(1);
+    EXPECT_EQ(Music().music[0]->length(), 0);
+    ASSERT_TRUE(RunUntil([] { return Music().music[1]->length() > 0; }));
+    EXPECT_GE(Music().music[1]->length(), 30.0f);
+    EXPECT_TRUE(Mix_Playing(engine::SdlAudioDevice::kMusicChannel)) << "the level's track plays once it is back";
     const float trackLength = Music().music[1]->length();
     Stop(run);
 

@@ -22,6 +22,8 @@ protected:
         folder_ = fs::temp_directory_path() / ("orchardia_sound_cache_" + std::to_string(::getpid())) / "cache";
         fs::remove_all(folder_.parent_path());
         clips_ = {{"click", 44100, 1, {0, 1200, -1200, 32767, -32768}}, {"music/0", 44100, 2, {5, -5, 7, -7}}};
+        // Longer than what a read past takes at once.
+        for (int i = 0; i < 70000; ++i) clips_[0].samples.push_back(static_cast<int16_t>(i * 7));
         key_ = game::SoundCacheKey("roster", 1, Names());
         file_ = game::SoundCacheFile(folder_.string(), "roster", key_);
     }
@@ -55,6 +57,15 @@ TEST_F(SoundCacheTest, ReadsBackWhatWasWrittenInAPrivateFolder) {
         EXPECT_EQ((*read)[i].channels, clips_[i].channels);
         EXPECT_EQ((*read)[i].samples, clips_[i].samples);
     }
+    // One clip alone, the others read past.
+    for (size_t i = 0; i < clips_.size(); ++i) {
+        auto one = game::ReadSoundCacheClip(file_, key_, Names(), i);
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(one->name, clips_[i].name);
+        EXPECT_EQ(one->channels, clips_[i].channels);
+        EXPECT_EQ(one->samples, clips_[i].samples);
+    }
+    EXPECT_FALSE(game::ReadSoundCacheClip(file_, key_, Names(), clips_.size()).has_value());
     EXPECT_EQ(fs::status(folder_).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "no temporary left";
 }
@@ -88,6 +99,8 @@ TEST_F(SoundCacheTest, AFileThatDoesNotHoldExactlyTheseClipsIsNotUsed) {
         SCOPED_TRACE(c.what);
         c.spoil();
         EXPECT_FALSE(game::ReadSoundCache(file_, c.key, c.names).has_value());
+        // A clip alone is not taken from a damaged file either, even where the damage is elsewhere.
+        EXPECT_FALSE(game::ReadSoundCacheClip(file_, c.key, c.names, 0).has_value());
     }
 }
 

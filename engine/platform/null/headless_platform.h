@@ -11,6 +11,7 @@ namespace engine {
 class NullAudioDevice final : public AudioDevice {
 public:
     void LoadClip(int, PcmData) override {}
+    void UnloadClip(int) override {}
     void PlayOneShot(int clipId, float volume) override;
     void PlayMusic(int clipId, bool loop, float volume) override;
     void SetMusicVolume(float volume) override { musicVolume = volume; }

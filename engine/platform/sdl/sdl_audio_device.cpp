@@ -114,6 +114,12 @@ void SdlAudioDevice::LoadClip(int clipId, PcmData pcm) {
     }
 }
 
+void SdlAudioDevice::UnloadClip(int clipId) {
+    if (Mix_Chunk* chunk = Find(clipId)) Mix_FreeChunk(chunk);  // also stops channels still playing it
+    clips_.erase(clipId);
+    rawSamples_.erase(clipId);
+}
+
 std::vector<int16_t> SdlAudioDevice::InMixerFormat(PcmData& pcm) const {
     if (mixerFormat_ != AUDIO_S16SYS || mixerChannels_ != 2 || mixerRate_ != pcm.sampleRate) return {};
     if (pcm.channels == 2) return std::move(pcm.samples);

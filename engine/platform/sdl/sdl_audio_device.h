@@ -30,6 +30,7 @@ public:
     uint64_t AudibleSamplesMixed() const { return audible_.load(); }
 
     void LoadClip(int clipId, PcmData pcm) override;
+    void UnloadClip(int clipId) override;
     void PlayOneShot(int clipId, float volume) override;
     void PlayMusic(int clipId, bool loop, float volume) override;
     void SetMusicVolume(float volume) override;

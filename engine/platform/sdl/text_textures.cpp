@@ -63,12 +63,24 @@ TextTextures::TextTextures(SDL_Renderer* renderer, std::string assetsRoot)
 
 TextTextures::~TextTextures() {
     textures_.Clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font.font);
 }
 
 TTF_Font* TextTextures::Font(bool bold, int pixelSize, int outline) {
-    auto key = std::make_tuple(bold, pixelSize, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // One open font per weight and outline, set to each size as it is needed: a font open per
+    // size held its own copy of the face's tables, and animated labels pass through many sizes.
+    auto key = std::make_tuple(bold, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        if (it->second.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(it->second.font, pixelSize) != 0) {
+                Log::Error("Font {} could not be set to {} px: {}", bold ? "Comfortaa-Bold" : "Comfortaa-Regular",
+                           pixelSize, TTF_GetError());
+                return nullptr;
+            }
+            it->second.pixelSize = pixelSize;
+        }
+        return it->second.font;
+    }
     int style = bold ? 1 : 0;
     if (!fontTried_[style]) {
         fontTried_[style] = true;
@@ -99,15 +111,15 @@ TTF_Font* TextTextures::Font(bool bold, int pixelSize, int outline) {
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts_[key] = font;
+    fonts_[key] = {font, pixelSize};
     return font;
 }
 
 SDL_Surface* TextTextures::Render(const std::string& text, const TextStyle& style) {
     int outline = style.outlineColor.a > 0 ? style.outlinePixels : 0;
     if (fonts_.size() + 2 > kMaxFonts) {
-        // Sizes come and go with animations; starting over is cheaper than tracking use.
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        // Outline widths come and go with animations; starting over is cheaper than tracking use.
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
         fonts_.clear();
     }
     TTF_Font* fill = Font(style.bold, style.pixelSize, 0);

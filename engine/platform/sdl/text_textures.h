@@ -49,7 +49,11 @@ private:
     std::string assetsRoot_;
     std::string fontBytes_[2];  // regular, bold; fonts read from memory keep these alive
     bool fontTried_[2] = {false, false};
-    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // the size it is set to now
+    };
+    std::map<std::tuple<bool, int>, OpenFont> fonts_;  // by weight (bold) and outline
     TextureCache<Key> textures_{256};
 };
 
