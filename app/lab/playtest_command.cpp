@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "[--levels A-B|A,B,..] [FILE...] [--runs N] [--seed S] [--bot random|greedy|lookahead] [--engine scene|core] "
-    "[--jobs J] [--csv FILE] [--data DIR] [--step]";
+    "[--depth 1|2] [--jobs J] [--csv FILE] [--data DIR] [--step]";
 
 bool ParseInt(const std::string& text, long long& value) {
     if (text.empty()) return false;
@@ -242,6 +242,7 @@ struct PlaytestArgs {
     long long jobs = 1;
     std::string bot;
     std::string engine = "scene";
+    long long depth = 1;
     std::string csv;
     std::string data;
     bool step = false;
@@ -257,6 +258,8 @@ int RunPlaytestCommand(const PlaytestArgs& args) {
     if (!args.bot.empty()) game::ParseBotKind(args.bot, options.bot);
     if (args.engine == "core") options.engine = game::PlaytestEngine::Core;
     else if (args.engine != "scene") return Usage("--engine: '" + args.engine + "' is not scene or core");
+    options.lookaheadDepth = static_cast<int>(args.depth);
+    if (args.depth != 1 && options.bot != game::BotKind::Lookahead) return Usage("--depth is for --bot lookahead");
     if (options.bot == game::BotKind::Lookahead && options.engine != game::PlaytestEngine::Core)
         return Usage("--bot lookahead plays on the rules core only: add --engine core");
     options.fastForward = !args.step;
@@ -339,6 +342,8 @@ std::function<int()> DefinePlaytest(CLI::App& command) {
             "BOT"));
     command.add_option("--engine", args->engine, "scene (the game's scene, default) or core (the rules core alone)")
         ->check(CLI::IsMember({"scene", "core"}));
+    command.add_option("--depth", args->depth, "swaps the lookahead bot looks ahead: 1 (default) or 2")
+        ->check(lab::WholeNumber(1, 2));
     command.add_option("--jobs", args->jobs, "worker processes (default 1)")->check(lab::WholeNumber(1, 1024));
     command.add_option("--csv", args->csv, "also write one line per level to FILE");
     command.add_option("--data", args->data, "assets folder (default: assets next to the executable)");

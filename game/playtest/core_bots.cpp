@@ -67,6 +67,20 @@ double CoreProgress(const RulesCore& core) {
     return v;
 }
 
+double CoreBot::BestFollowUp() {
+    // The swap's own progress, or that of the best swap after it on the board it leaves.
+    double best = CoreProgress(scratch_);
+    if (scratch_.State() != RulesState::Playing) return best;
+    ReadCoreBoard(scratch_, followView_);
+    ListBotMoves(followView_, followMoves_);
+    for (const BotMove& n : followMoves_) {
+        followUp_ = scratch_;
+        followUp_.Swap({n.col, n.row, n.dc, n.dr});
+        best = std::max(best, CoreProgress(followUp_));
+    }
+    return best;
+}
+
 bool CoreBot::Pick(const RulesCore& core, RulesMove& move) {
     ReadCoreBoard(core, view_);
     ListBotMoves(view_, moves_);
@@ -88,7 +102,7 @@ bool CoreBot::Pick(const RulesCore& core, RulesMove& move) {
             scratch_.SetRecording(false);
             scratch_.Reseed(future);
             scratch_.Swap({m.col, m.row, m.dc, m.dr});
-            value = CoreProgress(scratch_) + random_.Range(0.0f, 2.0f);
+            value = (depth_ > 1 ? BestFollowUp() : CoreProgress(scratch_)) + random_.Range(0.0f, 2.0f);
         }
         if (value > best) {
             best = value;

@@ -22,14 +22,21 @@ double CoreProgress(const RulesCore& core);
 
 class CoreBot {
 public:
-    CoreBot(BotKind kind, uint64_t seed) : kind_(kind), random_(seed) {}
+    // depth 2: the lookahead values a swap by the best swap that can follow it; it wins more
+    // and plays about twenty times slower.
+    CoreBot(BotKind kind, uint64_t seed, int depth = 1) : kind_(kind), random_(seed), depth_(depth) {}
 
     // The bot's swap on the settled board; false when it sees none.
     bool Pick(const RulesCore& core, RulesMove& move);
 
 private:
+    double BestFollowUp();
     BotKind kind_;
     RulesRandom random_;
+    int depth_;
+    BoardView followView_;
+    std::vector<BotMove> followMoves_;
+    RulesCore followUp_;
     BoardView view_;
     std::vector<BotMove> moves_;
     RulesCore scratch_;  // the lookahead's copy, kept so its buffers are reused

@@ -106,7 +106,7 @@ PlaytestRun PlayLevelOnCore(int level, uint64_t seed, const PlaytestOptions& opt
     }
     run.loaded = true;
     // The bot's own stream, apart from the rules'.
-    CoreBot bot(options.bot, seed ^ 0xB07B07B07B07B07Bull);
+    CoreBot bot(options.bot, seed ^ 0xB07B07B07B07B07Bull, options.lookaheadDepth);
     const double start = core.Time();
     while (!core.Ended() && !core.Stuck()) {
         if (core.Time() - start > options.maxSeconds) {

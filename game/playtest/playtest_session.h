@@ -16,6 +16,8 @@ struct PlaytestOptions {
     std::string assetsRoot;  // folder with levels/, sprites/, config/
     BotKind bot = BotKind::Greedy;
     PlaytestEngine engine = PlaytestEngine::Scene;
+    // How many swaps deep the lookahead bot looks: 1 or 2.
+    int lookaheadDepth = 1;
     // Jump over frames in which nothing can change (see Engine::SetFastForward); the results
     // are the same as stepping every frame.
     bool fastForward = true;
