@@ -40,6 +40,8 @@ public:
     // The lock under which the board changes: set by a swap or boost, released by the cascade
     // and the regeneration; input is refused while it is set.
     static inline bool DragBlocked = false;
+    // The lock released, for a fresh game in one process (ResetGameStatics).
+    static void ResetStatics() { DragBlocked = false; }
 
     // The board's object in the scene, parent of the cells (made by the first GenerateLevel).
     engine::GameObject* GameField = nullptr;

@@ -78,7 +78,6 @@ void LevelManager::ResetStatics() {
     Score = 0;
     PreviousLevel = 0;
     fromLevelComplete = false;
-    DragBlocked = false;
     for (auto* event :
          {&OnMapState, &OnEnterGame, &OnLevelLoaded, &OnMenuPlay, &OnMenuComplete, &OnStartPlay, &OnWin, &OnLose}) {
         event->clear();

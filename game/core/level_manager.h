@@ -49,8 +49,9 @@ public:
     static inline std::vector<GameStateEvents> OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete,
         OnStartPlay, OnWin, OnLose;
     static void Raise(const std::vector<GameStateEvents>& event);
-    // Every value above and DragBlocked back to its start, the events without subscribers: a
-    // static added here is reset there too (ResetGameStatics, for a fresh game in one process).
+    // Every value above back to its start, the events without subscribers: a static added here
+    // is reset there too (ResetGameStatics, for a fresh game in one process). The board's lock
+    // DragBlocked is reset by its owner, Board::ResetStatics.
     static void ResetStatics();
 
     GameState GameStatus = GameState::Map;

@@ -1,6 +1,7 @@
 #include "game/scenes/game_statics.h"
 
 #include "game/ads/ad_services.h"
+#include "game/board/board.h"
 #include "game/board/board_sounds.h"
 #include "game/core/developer_keys.h"
 #include "game/core/level_manager.h"
@@ -13,6 +14,7 @@ namespace game {
 
 void ResetGameStatics() {
     LevelManager::ResetStatics();
+    Board::ResetStatics();
     ClearPlayedSounds();
     InitScript::ResetStatics();
     ResetProfileHooks();
