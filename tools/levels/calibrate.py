@@ -21,7 +21,7 @@ designed with (a beginner's first levels, and the scripted journeys through them
 move when the bot gets better). Thresholds are rounded to STAR_ROUNDING and kept strictly
 rising. Run it again after any rule change, after calibrate_limits.py has set the limits:
 
-    orchardia-lab playtest --levels 1-200 --runs 40 --bot greedy --jobs 10 --csv runs.csv
+    orchardia-lab playtest --levels 1-200 --runs 100 --bot lookahead --engine core --jobs 6 --csv runs.csv
     python3 tools/levels/calibrate.py runs.csv
     python3 tools/levels/generate_levels.py
 """

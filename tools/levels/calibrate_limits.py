@@ -238,7 +238,11 @@ def main():
             if goal:
                 tuning.GOAL_OVERRIDES[n] = goal
                 knob.history.clear()  # a new goal is a new curve
+        played = [lv.text() for lv in levels]
         levels = build()
+        if [lv.text() for lv in levels] == played:
+            print(f"round {round_no} moved nothing further: its measurement is the final one", flush=True)
+            break
     for name in ("LIMIT_OVERRIDES", "GOAL_OVERRIDES", "STAR_OVERRIDES"):
         overrides.write_block(name, getattr(tuning, name), args.tuning)
     print(f"wrote LIMIT_OVERRIDES ({len(tuning.LIMIT_OVERRIDES)}), GOAL_OVERRIDES ({len(tuning.GOAL_OVERRIDES)}) "
