@@ -174,7 +174,7 @@ def build():
 def playtest(args, folder, numbers, csv_path):
     command = [args.lab, "playtest", "--levels", ",".join(str(n) for n in numbers), "--runs", str(args.runs),
                "--seed", str(args.seed), "--bot", args.bot, "--engine", args.engine, "--jobs", str(args.jobs),
-               "--data", folder, "--csv", csv_path]
+               "--data", folder, "--csv", csv_path] + (["--depth", str(args.depth)] if args.depth else [])
     done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
         sys.exit(f"{' '.join(command)} failed ({done.returncode}):\n{done.stderr}{done.stdout[-2000:]}")
@@ -198,6 +198,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--bot", default="greedy", choices=("random", "greedy", "lookahead"),
                         help="the playtest bot the targets are for (lookahead needs --engine core)")
+    parser.add_argument("--depth", type=int, help="swaps the lookahead bot looks ahead (default: the lab's)")
     parser.add_argument("--engine", default="scene", choices=("scene", "core"),
                         help="play on the game's scene or on the rules core alone (same rules, far faster)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
