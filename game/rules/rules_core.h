@@ -10,6 +10,7 @@
 // a level in play, which is how a bot looks ahead. Recording the events is switched off by
 // default, so copies that only look ahead pay nothing for them.
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,7 @@ private:
     // of rounding, so a wait of 0.1 s lasts seven frames (0.1f is a little over 0.1).
     void Wait(float seconds) { AdvanceTo(FrameAfter(now_, seconds)); }
     static double FrameAfter(double time, float seconds);
+    void WaitFrames(int frames) { AdvanceTo((std::round(now_ * 60.0) + frames) / 60.0); }
     void AddTask(const Task& task);
     bool PieceTasksPending() const;
     void RunTask(Task task);

@@ -9,10 +9,11 @@ namespace game {
 
 namespace {
 
-// The swap's exchange takes 0.2 s each way (item_swap.cpp).
-constexpr float kExchangeSeconds = 0.2f;
-// A drag starts in the frame of its touch and picks its neighbour in the next one.
-constexpr float kInputFrames = 2.0f / 60;
+// The swap's exchange moves the pieces for 0.2 s each way (item_swap.cpp), thirteen frames
+// from the frame its drag started in, which is the frame after the touch. Side by side with
+// the scene on the same boards, a swap and its cascade then take the same number of frames.
+constexpr int kExchangeFrames = 13;
+constexpr int kInputFrames = 1;
 // A tap boost's effect plays 0.7 s before it acts, and the cascade starts 0.2 s after
 // (boost_animation.cpp, FindMatchDelay).
 constexpr float kBoostEffectSeconds = 0.7f;
@@ -79,9 +80,9 @@ bool RulesCore::Swap(const RulesMove& move) {
             return false;
         Record(RulesEventKind::Moved, PieceAt(home).id, home, target, 1);
         Record(RulesEventKind::Moved, PieceAt(target).id, target, home, 1);
-        Wait(kInputFrames);
-        Wait(kExchangeSeconds);
-        Wait(kExchangeSeconds);
+        WaitFrames(kInputFrames);
+        WaitFrames(kExchangeFrames);
+        WaitFrames(kExchangeFrames);
         return false;
     }
     const int home = Index(move.col, move.row);
@@ -98,8 +99,8 @@ bool RulesCore::Swap(const RulesMove& move) {
     if (ta != ItemsTypes::NONE && tb != ItemsTypes::NONE) ++total;
     Record(RulesEventKind::Moved, idA, home, target, 0);
     Record(RulesEventKind::Moved, idB, target, home, 0);
-    Wait(kInputFrames);
-    Wait(kExchangeSeconds);
+    WaitFrames(kInputFrames);
+    WaitFrames(kExchangeFrames);
     if (PieceAt(target).id != idA || PieceAt(home).id != idB) return true;  // a stray blast took one
     if (handArmed_) {
         handArmed_ = false;
