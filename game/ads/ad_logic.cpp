@@ -1,11 +1,8 @@
 #include "game/ads/ad_logic.h"
 
 #include "engine/core/log.h"
-#include "game/ads/admob_ads.h"
 #include "game/ads/ads_controller.h"
-#include "game/ads/profile_ads.h"
 #include "game/ads/showing_ads.h"
-#include "game/core/level_manager.h"
 
 namespace game {
 
@@ -21,36 +18,6 @@ void AdLogic(int levelJustPlayed) {
     controller->HideAllBanner();
     if (ShowingAds::instance) ShowingAds::instance->ShowingAd();
     controller->InterstitialAds();
-}
-
-void ConnectAdsAndFlow(LevelManager& flow) {
-    flow.hooks.checkAdsEvents = [](GameState state) {
-        if (ProfileAds::instance) ProfileAds::instance->CheckAdsEvents(state);
-        switch (state) {
-            case GameState::GameOver:
-                if (LevelManager::THIS && LevelManager::THIS->GoingToMap) {
-                    engine::Log::Info("press back button on map no need to show ad");
-                } else {
-                    engine::Log::Info("game over Ads Show time And banner hide");
-                }
-                break;
-            // The banner belongs to the map; a level keeps the whole screen for its counters.
-            case GameState::Map:
-            case GameState::PrePlayNextLevel:
-                if (AdmobAds::instance && !AdmobAds::instance->bannerView && AdsController::instance &&
-                    AdsController::instance->isAdsMobOn) {
-                    AdmobAds::instance->RequestBanner();
-                }
-                break;
-            case GameState::PrepareGame:
-                if (AdmobAds::instance) AdmobAds::instance->HideBannerAd();
-                break;
-            default: break;
-        }
-    };
-    flow.hooks.adLogic = [] {
-        if (LevelManager::THIS) AdLogic(LevelManager::THIS->currentLevel);
-    };
 }
 
 }  // namespace game

@@ -1,16 +1,10 @@
 #pragma once
-// Where the game flow meets the ad pacing.
+// The ad pacing between levels.
 namespace game {
-
-class LevelManager;
 
 // The between-levels rule, after the level `levelJustPlayed` was won or lost: every level
 // number divisible by StartAdShowLevel hides the banner, shows the black panel and asks for
 // an interstitial.
 void AdLogic(int levelJustPlayed);
-
-// Fills the flow's ad hooks: the rule list on every state change (with the game-over line),
-// the between-levels rule, and the banner, which the map shows and a level hides.
-void ConnectAdsAndFlow(LevelManager& flow);
 
 }  // namespace game

@@ -16,8 +16,8 @@
 #include "game/board/square.h"
 #include "game/core/boost_animation.h"
 #include "game/core/boost_icon.h"
-#include "game/core/developer_keys.h"
 #include "game/core/level_manager.h"
+#include "game/profile/developer_keys.h"
 
 namespace game {
 

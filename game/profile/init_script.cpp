@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/time/wall_clock.h"
-#include "game/core/developer_keys.h"
+#include "game/profile/developer_keys.h"
 #include "game/profile/lifes_add_counter.h"
 #include "game/profile/profile_hooks.h"
 #include "game/profile/profile_keys.h"

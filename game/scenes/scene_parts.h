@@ -2,8 +2,9 @@
 // The two scenes, built in code, and the objects other parts of the game hang their own
 // objects and behaviour on.
 //
-// Adding a part to the game scene: write `void BuildXxx(GameSceneObjects& objects)` in your
-// own folder, declare it below, and add one line calling it to BuildGameSceneParts in
+// Adding a part to the game scene: write `void BuildXxx(GameSceneObjects& objects)` in a
+// game/scenes/xxx_scene_part.cpp (the wiring of a folder into the scene lives here, so no folder
+// below includes the scenes), declare it below, and add one line calling it to BuildGameSceneParts in
 // game/scenes/game_scene.cpp. (An explicit call, not a self-registering object: the game is a
 // static library, and the linker drops registrars that nothing references.)
 #include "engine/core/game_object.h"
@@ -33,11 +34,13 @@ void BuildMainScene();
 void BuildGameScene();
 
 // The parts of the game scene, called in this order by BuildGameSceneParts.
-void BuildAudio(GameSceneObjects& objects);    // game/audio/audio_objects.cpp: effects and music players
-void BuildProfile(GameSceneObjects& objects);  // game/profile/profile_scene_part.cpp: InitScript
-void BuildBoard(GameSceneObjects& objects);    // game/board/board_scene_part.cpp
-void BuildMap(GameSceneObjects& objects);      // game/map/map_scene_part.cpp: map, avatar, selector
-void BuildTargetsAndBoosts(
-    GameSceneObjects& objects);  // game/core/targets_scene_part.cpp: goal panel, score bar, boosts
+void BuildAudio(GameSceneObjects& objects);             // audio_scene_part.cpp: effects and music players
+void BuildProfile(GameSceneObjects& objects);           // profile_scene_part.cpp: InitScript
+void BuildBoard(GameSceneObjects& objects);             // board_scene_part.cpp
+void BuildMap(GameSceneObjects& objects);               // map_scene_part.cpp: map, avatar, selector
+void BuildTargetsAndBoosts(GameSceneObjects& objects);  // targets_scene_part.cpp: goal panel, score bar, boosts
+// menus_scene_part.cpp: the popups of "CanvasGlobal", the banners and HUD of "Level/Canvas", the
+// map's counters and the rate prompt's template "Prefabs/Rate".
+void BuildMenus(GameSceneObjects& objects);
 
 }  // namespace game

@@ -1,18 +1,13 @@
 #pragma once
-// The menus, banners and HUD of both scenes, built in code. BuildMenus replaces the stand-in
-// panels the game scene starts with by the finished menus, under the same names and at the
-// same place among their siblings.
+// The menus, banners and HUD of both scenes, built in code. The game scene's menus part
+// replaces the stand-in panels the game scene starts with by the finished menus, under the
+// same names and at the same place among their siblings.
 #include <string>
 
 #include "engine/core/game_object.h"
 
 namespace game {
 
-struct GameSceneObjects;
-
-// The popups of "CanvasGlobal", the banners and HUD of "Level/Canvas", the map's counters and
-// the rate prompt's template "Prefabs/Rate".
-void BuildMenus(GameSceneObjects& objects);
 // The start screen on the canvas of the scene "main" (which must be named "Canvas").
 void BuildStartScreen(engine::GameObject& canvas);
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/ads/ad_objects.h"
 #include "game/ads/ad_services.h"
 #include "game/ads/ads_controller.h"
 #include "game/ads/profile_ads.h"
 #include "game/ads/scripted_ad_network.h"
 #include "game/ads/showing_ads.h"
+#include "game/scenes/ad_objects.h"
 #include "game/scenes/scene_parts.h"
 #include "tests/support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "game/core/developer_keys.h"
+#include "game/profile/developer_keys.h"
 #include "game/profile/profile_keys.h"
 #include "tests/game/profile_fixture.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/widgets.h"
+#include "game/core/save_notice.h"
 #include "game/profile/init_script.h"
-#include "game/profile/save_notice.h"
 #include "tests/support/fault_vfs.h"
 #include "tests/support/game_fixture.h"
 

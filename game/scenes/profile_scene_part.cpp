@@ -2,9 +2,9 @@
 // the game flow both ways.
 #include "engine/core/game_object.h"
 #include "game/core/level_manager.h"
+#include "game/core/save_notice.h"
 #include "game/profile/init_script.h"
-#include "game/profile/profile_wiring.h"
-#include "game/profile/save_notice.h"
+#include "game/scenes/profile_wiring.h"
 #include "game/scenes/scene_parts.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/profile/save_notice.h"
+#include "game/core/save_notice.h"
 
 #include "engine/core/engine.h"
 #include "engine/time/time.h"

@@ -1,4 +1,4 @@
-#include "game/core/targets_scene_part.h"
+#include "game/scenes/targets_scene_part.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,8 @@
-#include "game/ads/ad_objects.h"
+#include "game/scenes/ad_objects.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
-#include "game/ads/ad_logic.h"
 #include "game/ads/ad_services.h"
 #include "game/ads/admob_ads.h"
 #include "game/ads/ads_controller.h"
@@ -15,6 +14,7 @@
 #include "game/ads/profile_ads.h"
 #include "game/ads/showing_ads.h"
 #include "game/profile/init_script.h"
+#include "game/scenes/ads_wiring.h"
 #include "game/scenes/scene_parts.h"
 #include "game/ui/ui_widgets.h"
 

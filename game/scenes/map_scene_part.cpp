@@ -1,4 +1,4 @@
-#include "game/map/map_scene_part.h"
+#include "game/scenes/map_scene_part.h"
 
 #include "game/map/levels_map.h"
 #include "game/map/levels_map_builder.h"

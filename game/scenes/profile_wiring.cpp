@@ -1,4 +1,4 @@
-#include "game/profile/profile_wiring.h"
+#include "game/scenes/profile_wiring.h"
 
 #include "engine/time/wall_clock.h"
 #include "game/core/level_manager.h"

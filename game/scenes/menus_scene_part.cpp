@@ -1,5 +1,6 @@
-#include "engine/core/engine.h"
-#include "engine/ui/canvas.h"
+// The game scene's menus part: the finished menus in place of the stand-in panels, and the
+// menus' own motion for the profile and the shops.
+#include "engine/core/game_object.h"
 #include "game/core/level_manager.h"
 #include "game/profile/profile_hooks.h"
 #include "game/scenes/scene_parts.h"
@@ -8,21 +9,6 @@
 #include "game/ui/ui_widgets.h"
 
 namespace game {
-
-namespace ui {
-
-engine::GameObject& FreshMenu(engine::GameObject& canvas, const std::string& name) {
-    int index = -1;
-    if (engine::Transform* old = canvas.transform.Find(name)) {
-        index = old->GetSiblingIndex();
-        engine::GameObject::Destroy(&old->gameObject());
-    }
-    auto& menu = engine::GameObject::Create(name, &canvas);
-    if (index >= 0) menu.transform.SetSiblingIndex(index);
-    return menu;
-}
-
-}  // namespace ui
 
 void BuildMenus(GameSceneObjects& objects) {
     engine::GameObject& global = *objects.canvasGlobal;
