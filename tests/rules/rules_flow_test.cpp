@@ -171,7 +171,7 @@ TEST(RulesFlow, ACopyLooksAheadWithoutTouchingTheOriginal) {
     EXPECT_EQ(again.Score(), copy.Score());
 }
 
-// Every shipped level, a few runs of each bot on the core alone: each ends won or lost, with
+// Every shipped level, a run of each bot on the core alone: each ends won or lost, with
 // the board in a state the game could show, and no cascade that never ends.
 TEST(RulesFlow, EveryShippedLevelPlaysToItsEnd) {
     namespace fs = std::filesystem;
@@ -182,7 +182,7 @@ TEST(RulesFlow, EveryShippedLevelPlaysToItsEnd) {
         std::stringstream text;
         text << in.rdbuf();
         const game::LevelFields fields = Level(text.str());
-        for (const game::BotKind kind : {game::BotKind::Random, game::BotKind::Greedy}) {
+        for (const game::BotKind kind : {game::BotKind::Random, game::BotKind::Greedy, game::BotKind::Lookahead}) {
             const uint64_t seed = static_cast<uint64_t>(level) * 7919 + static_cast<uint64_t>(kind);
             game::RulesCore core;
             ASSERT_TRUE(core.Start(fields, {}, seed)) << "level " << level;
@@ -211,7 +211,7 @@ TEST(RulesFlow, EveryShippedLevelPlaysToItsEnd) {
             ++played;
         }
     }
-    EXPECT_EQ(played, 400);
+    EXPECT_EQ(played, 600);
 }
 
 }  // namespace
