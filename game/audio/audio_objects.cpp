@@ -10,10 +10,6 @@
 #include "game/audio/sound_base.h"
 #include "game/audio/sound_switches.h"
 #include "game/audio/synth/sound_roster.h"
-#include "game/core/flow_hooks.h"
-#include "game/core/level_manager.h"
-#include "game/profile/profile_hooks.h"
-#include "game/scenes/scene_parts.h"
 
 namespace game {
 namespace {
@@ -84,25 +80,6 @@ void BuildAudioObjects() {
     if (later && !GiveRenderedSamples()) {
         if (SoundBase* sound = LiveSoundBase()) sound->gameObject().AddComponent<RenderedAudioArrival>();
     }
-}
-
-void ConnectAudioHooks(FlowHooks& flow) {
-    auto playTrack = [](int track) {
-        if (MusicBase* player = LiveMusicBase()) player->PlayTrack(track);
-    };
-    auto playSound = [](const std::string& sound, int entry) { SoundBase::PlaySound(sound, entry); };
-    flow.playMusic = playTrack;
-    flow.playSound = playSound;
-
-    ProfileHooks& profile = Hooks();
-    profile.playSound = [](const std::string& sound) { SoundBase::PlaySound(sound); };
-    profile.setEffectsVolume = SetEffectsVolume;
-    profile.startMusic = [playTrack] { playTrack(0); };
-}
-
-void BuildAudio(GameSceneObjects& objects) {
-    BuildAudioObjects();
-    if (objects.levelManager != nullptr) ConnectAudioHooks(objects.levelManager->hooks);
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
-// The two audio objects, "SoundBase" and "Music", and their wiring into the
-// rest of the game.
+// The two audio objects, "SoundBase" and "Music".
 #include <memory>
 #include <vector>
 
@@ -8,8 +7,6 @@
 
 namespace game {
 
-struct FlowHooks;
-struct GameSceneObjects;
 class MusicBase;
 class SoundBase;
 
@@ -17,13 +14,6 @@ class SoundBase;
 // (music source and tracks) in the active scene, each only when no live one
 // exists. Both then survive scene loads, so every scene builder may call this.
 void BuildAudioObjects();
-
-// The game scene's audio part: BuildAudioObjects, then the flow and profile
-// hooks.
-void BuildAudio(GameSceneObjects& objects);
-// Points the sound and music hooks of the game flow (which the board's sounds
-// also take) and the profile at the players.
-void ConnectAudioHooks(FlowHooks& flow);
 
 // The live players: Instance, or before it woke (same scene build) the one on
 // its object.

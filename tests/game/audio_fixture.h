@@ -5,6 +5,7 @@
 #include "game/audio/audio_objects.h"
 #include "game/audio/music_base.h"
 #include "game/audio/sound_base.h"
+#include "game/scenes/audio_scene_part.h"
 #include "tests/support/engine_fixture.h"
 
 class AudioTest : public EngineTest {

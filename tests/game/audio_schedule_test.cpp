@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "game/audio/audio_objects.h"
 #include "game/audio/music_base.h"
+#include "game/scenes/audio_scene_part.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
