@@ -5,7 +5,7 @@
 #include "engine/ui/screen_anchor.h"
 #include "engine/ui/widgets.h"
 #include "game/ads/house_ad_view.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "game/map/level_button.h"
 #include "game/map/scroll_snap_rect.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/board/square.h"
 #include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game {
 

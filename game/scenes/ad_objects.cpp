@@ -16,7 +16,7 @@
 #include "game/profile/init_script.h"
 #include "game/scenes/ads_wiring.h"
 #include "game/scenes/scene_parts.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/scenes/scene_parts.h"
 #include "game/ui/animation_manager.h"
 #include "game/ui/menu_builders.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/scenes/scene_parts.h"
 #include "game/ui/counter.h"
 #include "game/ui/ui_hooks.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "game/ui/moves_label.h"
 #include "game/ui/pre_play.h"
 #include "game/ui/tutorial_manager.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game::ui {
 namespace {

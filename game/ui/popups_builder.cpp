@@ -17,7 +17,7 @@
 #include "game/ui/pre_failed.h"
 #include "game/ui/reward_icon.h"
 #include "game/ui/tutorial.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game::ui {
 namespace {

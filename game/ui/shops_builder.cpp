@@ -13,7 +13,7 @@
 #include "game/ui/counter.h"
 #include "game/ui/menu_builders.h"
 #include "game/ui/menu_motion.h"
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 namespace game::ui {
 namespace {

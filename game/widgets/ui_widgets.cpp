@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "game/ui/ui_widgets.h"
+#include "game/widgets/ui_widgets.h"
 
 #include "engine/ui/widgets.h"
 
