@@ -1,5 +1,6 @@
-// orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png]: plays a scripted scenario headless and
-// prints the board and counters. Exit status: 0 passed, 1 an expectation failed, 2 malformed, 3 did not settle.
+// orchardia-lab scenario FILE [--data DIR] [--log] [--screenshot OUT.png] [--engine scene|core]: plays a scripted
+// scenario headless (on the game scene, or on the rules core alone) and prints the board and counters. Exit status: 0
+// passed, 1 an expectation failed, 2 malformed, 3 did not settle.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "app/lab/lab_command.h"
 #include "engine/core/resources.h"
 #include "engine/platform/sdl/offscreen_screenshotter.h"
+#include "game/playtest/core_scenario.h"
 #include "game/playtest/scenario_runner.h"
 
 namespace {
@@ -20,6 +22,7 @@ struct ScenarioArgs {
     std::string data;
     bool echoLog = false;
     std::string screenshot;
+    std::string engine = "scene";
 };
 
 int RunScenarioCommand(ScenarioArgs args) {
@@ -36,6 +39,18 @@ int RunScenarioCommand(ScenarioArgs args) {
     }
     game::ScenarioScript script = game::ParseScenario(*file.bytes, args.file);
     script.echoLog = args.echoLog;
+    if (args.engine == "core") {
+        if (!args.screenshot.empty()) {
+            std::fprintf(stderr,
+                         "orchardia-lab scenario: --screenshot needs the scene: the rules core draws nothing\n");
+            return game::kScenarioMalformed;
+        }
+        if (!script.Ok()) {
+            for (const std::string& e : script.errors) std::fprintf(stderr, "%s\n", e.c_str());
+            return game::kScenarioMalformed;
+        }
+        return game::RunScenarioOnCore(script, std::cout, true);
+    }
     if (args.screenshot.empty()) return game::RunScenario(script, args.data, std::cout, std::cerr);
     return game::RunScenario(script, args.data, std::cout, std::cerr, engine::MakeOffscreenScreenshotter(args.data),
                              args.screenshot);
@@ -48,6 +63,11 @@ std::function<int()> DefineScenario(CLI::App& command) {
     command.add_option("--data", args->data, "assets folder (default: assets next to the executable)");
     command.add_flag("--log", args->echoLog, "echo the game's log while it plays");
     command.add_option("--screenshot", args->screenshot, "save the board as it stands at the end as a PNG");
+    command
+        .add_option("--engine", args->engine,
+                    "scene (default) or core: the rules core alone, which checks the rules and passes over what "
+                    "is seen, heard or stored")
+        ->check(CLI::IsMember({"scene", "core"}));
     return [args] { return RunScenarioCommand(*args); };
 }
 

@@ -66,7 +66,22 @@ bool Compare(long long found, const std::string& op, long long want) {
 
 }  // namespace
 
-int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out) {
+std::string CoreScenarioReport(const RulesCore& core) {
+    std::string r = fmt::format("state {}\nscore {}\nlimit {}\nstars {}\nmoves {}\nblocks {}\ncollect {} {}\n",
+                                StateName(core.State()), core.Score(), core.Limit(), core.Stars(), core.Moves(),
+                                core.TargetBlocks(), core.CollectLeft()[0], core.CollectLeft()[1]);
+    auto rows = [&](auto token) {
+        std::string out;
+        for (int row = 0; row < core.Rows(); ++row) {
+            for (int col = 0; col < core.Cols(); ++col)
+                out += token(core, col, row) + (col + 1 < core.Cols() ? " " : "\n");
+        }
+        return out;
+    };
+    return r + "cells\n" + rows(CellToken) + "pieces\n" + rows(PieceToken);
+}
+
+int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out, bool report) {
     LevelFields fields;
     const LevelReadResult read = ReadLevelText(script.levelText, script.fileName, fields);
     RulesCore core;
@@ -144,8 +159,8 @@ int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out) {
                 break;
             }
             case ScenarioCommand::Kind::Wait: core.Idle(std::stod(a[0])); break;
-            case ScenarioCommand::Kind::Settle:
-            case ScenarioCommand::Kind::Print: break;
+            case ScenarioCommand::Kind::Settle: break;
+            case ScenarioCommand::Kind::Print: out << CoreScenarioReport(core); break;
             case ScenarioCommand::Kind::Expect: {
                 const std::string& what = a[0];
                 if (what == "state") {
@@ -182,6 +197,7 @@ int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out) {
             }
         }
     }
+    if (report) out << CoreScenarioReport(core);
     return failures > 0 ? kScenarioFailed : kScenarioPassed;
 }
 

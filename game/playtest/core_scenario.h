@@ -10,8 +10,9 @@
 
 namespace game {
 
-// kScenarioPassed or kScenarioFailed, with a line per failed check on `out`;
+// kScenarioPassed or kScenarioFailed, with a line per failed check on `out` and, with
+// `report`, the board and counters at the end as the scene's report gives them;
 // kScenarioMalformed when the level or the pieces do not fit the core.
-int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out);
+int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out, bool report = false);
 
 }  // namespace game

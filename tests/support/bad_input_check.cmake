@@ -78,6 +78,8 @@ set(rows
   "1|bad_level.txt:1|${LAB},lint,${OUT}/bad_level.txt"
   "2|cannot be read|${LAB},scenario,${OUT}/missing.scn,--data,${DATA}"
   "2|bad.scn:4|${LAB},scenario,${OUT}/bad.scn,--data,${DATA}"
+  "2|bad.scn:4|${LAB},scenario,${OUT}/bad.scn,--engine,core,--data,${DATA}"
+  "2|--screenshot needs the scene|${LAB},scenario,${OUT}/bad.scn,--engine,core,--screenshot,${OUT}/x.png,--data,${DATA}"
   "2|is not a folder|${LAB},scenario,${OUT}/bad.scn,--data,${OUT}/not_a_folder"
   "2|--frames|${LAB},soak,--frames,0,--data,${DATA}"
   "2|--seed|${LAB},soak,--seed,-3,--data,${DATA}"
