@@ -60,7 +60,7 @@ STRETCHES = [
     ("Fenced rows", [  # cages
         S("rounded", "8x8", 4, "m22", cages="scatter:6", new="cages"),
         S("plus", "9x9", 4, "m24", cages="diag"),
-        B("full", "7x7", 4, blocks="core:35", cages="corners:1"),
+        B("full", "7x7", 5, blocks="core:35", cages="corners:1"),
         B("octagon", "9x9", 5, blocks="middle:3", cagedblocks="scatter:4", new="cages on blocks"),
         S("window", "9x9", 5, "m25", cages="sides:1"),
         B("hourglass", "9x9", 5, blocks="bottom:3", cages="top:1"),
@@ -95,7 +95,7 @@ STRETCHES = [
     ]),
     ("Crate yard", [  # solid crates
         S("full", "7x7", 4, "m20", crates="bottom:1", new="crates"),
-        B("rounded", "9x9", 4, blocks="core:30", crates="lowcorners:2"),
+        B("rounded", "9x9", 5, blocks="core:30", crates="lowcorners:2"),
         S("octagon", "9x9", 5, "m25", crates="band"),
         C("diamond", "9x9", 5, (2,), "m24", crates="scatter:6"),
         B("castle", "9x9", 5, blocks="bottom:3", crates="top:1"),
@@ -131,7 +131,7 @@ STRETCHES = [
     ]),
     ("Standing stones", [  # undestroyable stones
         S("full", "8x8", 4, "m22", stones="pairs:1", new="stones"),
-        B("rounded", "9x9", 4, blocks="bottom:3", stones="pairs:2"),
+        B("rounded", "9x9", 5, blocks="bottom:3", stones="pairs:2"),
         S("octagon", "9x9", 5, "m25", stones="posts"),
         C("plus", "9x9", 5, (1,), "m24", stones="centre"),
         B("diamond", "9x9", 5, blocks="inner", stones="scatter:2"),
@@ -183,14 +183,14 @@ STRETCHES = [
         I("house", "9x9", 5, (2, 2), cages="scatter:6"),
         B("hourglass", "9x9", 5, blocks="frame", stones="centre"),
         S("apple", "9x9", 5, "m26", brambles="scatter:4", cages="scatter:4"),
-        B("ring", "9x9", 5, "t", blocks="inner"),
+        B("ring", "9x9", 6, "t", blocks="inner"),
         C("tree", "9x9", 5, (3, 4), "m26", stones="centre", cages="scatter:4"),
         B("diamond", "9x9", 6, blocks="all", double="core:25", cratedblocks="scatter:4"),
         I("lshape", "9x9", 5, (3, 3), crates="gaps"),
         S("rounded", "6x6", 4, "m18", crates="corners:2"),
     ]),
     ("Stone wall", [
-        B("full", "9x9", 4, blocks="bottom:4", stones="posts"),
+        B("full", "9x9", 5, blocks="bottom:4", stones="posts"),
         C("cross", "9x9", 5, (1,), "m25", stones="pairs:2", crates="scatter:4"),
         I("cup", "9x9", 5, (3, 2)),
         B("castle", "9x9", 5, blocks="inner", double="checker", stones="pairs:1"),
@@ -202,7 +202,7 @@ STRETCHES = [
         C("rounded", "7x7", 4, (1, 2), "m20"),
     ]),
     ("Thorny thicket", [
-        B("rounded", "8x8", 4, blocks="inner", brambles="lowcorners:2"),
+        B("rounded", "8x8", 5, blocks="inner", brambles="lowcorners:2"),
         S("diamond", "9x9", 5, "m26", brambles="scatter:4", crates="scatter:4"),
         C("heart", "9x8", 5, (3, 5), "m26", brambles="scatter:2"),
         I("hourglass", "9x9", 5, (2, 2), crates="gaps"),
