@@ -1,7 +1,8 @@
 #pragma once
-// Where things outside the game flow plug into it: the profile (which the flow's folder sits
-// below), the ad network, the audio output, and tests that watch or replace them. The flow
-// calls its own parts (board, targets, input, boosts) directly; only these are callbacks.
+// Where things outside the game flow plug into it: the profile's live InitScript (the scene
+// connects it, so a flow runs without a profile), the ad network, the audio output, and tests
+// that watch or replace them. The flow calls its own parts (board, targets, input, boosts)
+// directly; only these are callbacks.
 //
 // Every member starts as a harmless stand-in, so a flow runs with none of them connected.
 #include <functional>
