@@ -15,10 +15,12 @@ build() {
   scripts/web/setup.sh
   local prefix
   prefix=$(scripts/web/deps.sh)
+  local archivers
+  read -r -a archivers <<< "$(em_archivers)"
   emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DORCHARDIA_WERROR=ON -DORCHARDIA_BENCH=OFF -DORCHARDIA_WEB_PREFIX="$prefix" \
-    -DORCHARDIA_WEB_OUT="$PWD/$OUT" > /dev/null
+    -DORCHARDIA_WEB_OUT="$PWD/$OUT" ${archivers[@]+"${archivers[@]}"} > /dev/null
   cmake --build build/web-build -j "$WEB_JOBS"
   python3 scripts/web/page_size.py "$OUT"
 }

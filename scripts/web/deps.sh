@@ -26,6 +26,7 @@ apt-get source -qq "${SOURCES[@]}" > "$WORK/sources.log" 2>&1 || { tail -20 "$WO
 src() { find "$WORK" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
 FLAGS="-O2 -DNDEBUG"
+read -r -a ARCHIVERS <<< "$(em_archivers)"
 # Each library logs to its own file; a failure shows the end of it.
 step() {  # NAME COMMAND...
   local name=$1 began=$SECONDS; shift
@@ -40,7 +41,8 @@ cmake_build() {  # SOURCE-DIR BUILD-DIR [CMAKE OPTIONS...]
   local dir=$1 out=$2; shift 2
   emcmake cmake -S "$dir" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="$FLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$FLAGS" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_INSTALL_PREFIX="$PREFIX" "$@"
+    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    ${ARCHIVERS[@]+"${ARCHIVERS[@]}"} "$@"
   cmake --build "$out" -j "$WEB_JOBS"
   cmake --install "$out"
 }
