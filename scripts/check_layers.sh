@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # rules     the rules core, plain C++
-# board     the board in the scene, playing the rules' events
-# profile   the player's profile, stored keys, lives, shops (it keeps the board's motion setting)
+# profile   the player's profile, stored keys, lives, shops, the reduced-motion switch
+# board     the board in the scene, playing the rules' events (its effects ask the switch)
 # core      the game flow: spends gems, saves a win, arms boosts from the profile's stock
 # audio     the players; the sound switches are the profile's
 # widgets   the one widget kit, in the game's look
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 # map       the level map, drawn with the widget kit and the ui's map marks
 # scenes    the two scenes assembled, and the wiring of every folder into them
 # playtest  bots, scenario runner and soak, on the whole game
-ORDER=(rules board profile core audio widgets ads ui map scenes playtest)
+ORDER=(rules profile board core audio widgets ads ui map scenes playtest)
 
 status=0
 unlisted=$(ls -d game/*/ | cut -d/ -f2 | grep -vxF -f <(printf '%s\n' "${ORDER[@]}") || true)

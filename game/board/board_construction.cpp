@@ -9,9 +9,9 @@
 #include "game/board/board.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
-#include "game/board/motion_settings.h"
 #include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
+#include "game/profile/motion_settings.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/time/time.h"
 #include "game/board/board.h"
 #include "game/board/item.h"
-#include "game/board/motion_settings.h"
 #include "game/board/square.h"
+#include "game/profile/motion_settings.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/render/screen_fit.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
-#include "game/board/motion_settings.h"
+#include "game/profile/motion_settings.h"
 
 namespace game {
 

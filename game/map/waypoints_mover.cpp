@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
-#include "game/board/motion_settings.h"
 #include "game/map/path.h"
+#include "game/profile/motion_settings.h"
 
 namespace game {
 

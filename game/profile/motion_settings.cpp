@@ -1,4 +1,4 @@
-#include "game/board/motion_settings.h"
+#include "game/profile/motion_settings.h"
 
 #include "engine/core/engine.h"
 #include "game/profile/profile_keys.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/board/motion_settings.h"
 #include "game/core/level_manager.h"
 #include "game/profile/init_script.h"
+#include "game/profile/motion_settings.h"
 #include "game/ui/animation_manager.h"
 #include "game/ui/bound_label.h"
 #include "game/ui/counter.h"

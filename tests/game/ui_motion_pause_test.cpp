@@ -12,11 +12,11 @@
 #include "engine/ui/widgets.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
-#include "game/board/motion_settings.h"
 #include "game/board/square.h"
 #include "game/map/levels_map.h"
 #include "game/map/waypoints_mover.h"
 #include "game/profile/init_script.h"
+#include "game/profile/motion_settings.h"
 #include "game/ui/animation_manager.h"
 #include "tests/support/game_fixture.h"
 

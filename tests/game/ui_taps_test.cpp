@@ -15,9 +15,9 @@
 #include "engine/render/screen_fit.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
-#include "game/board/motion_settings.h"
 #include "game/map/scroll_snap_rect.h"
 #include "game/profile/init_script.h"
+#include "game/profile/motion_settings.h"
 #include "game/ui/animation_manager.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // The player's reduced-motion switch, stored as "ReducedMotion" (int 0/1, default 0). The
 // effects ask it each time they play, so flipping the switch takes hold at the next burst.
-// The board's effects ask it; it is defined beside the stored keys, in game/profile.
 namespace game {
 
 // Whether the player asked for calmer effects: fewer particles, no secondary sparkles.
