@@ -14,13 +14,14 @@ between the nearest measured settings on either side of the target when it has t
 (interpolated on the normal curve), otherwise by a step that assumes the bot's moves to the goal
 spread by SPREAD of their mean (limits), or along the measured score spread (points). A goal
 level whose limit reaches the end of its range and still misses gets a smaller or larger
-collect or ingredient count. Stars follow each round's measurement (calibrate.py's rules), since
-star1 is part of winning. The last round only measures. At the end LIMIT_OVERRIDES,
+goal (collect or ingredient count, block layers), and a level whose goal was cut gets it back
+toward the curriculum's while its limit has room below the top of its range. Stars follow each
+round's measurement (calibrate.py's rules), since star1 is part of winning. The last round only measures. At the end LIMIT_OVERRIDES,
 GOAL_OVERRIDES and STAR_OVERRIDES are written into tuning.py; generate_levels.py then writes
 the files:
 
-    python3 tools/levels/calibrate_limits.py --lab build-x/orchardia-lab --bot lookahead --engine core \
-        --rounds 6 --runs 100 --jobs 6
+    python3 tools/levels/calibrate_limits.py --lab build/test/orchardia-lab --bot lookahead --engine core \
+        --rounds 20 --runs 100 --jobs 6
     python3 tools/levels/generate_levels.py
 
 Runs are seeded from (seed, level, run), so a round's result does not depend on --jobs.
@@ -61,6 +62,8 @@ class Knob:
         self.timed = level.limit_kind == 1
         self.target = tuning.target_win(level.number)
         self.history = []  # (setting, win rate)
+        self.won = None  # the largest goal size the bot won often enough at some limit
+        self.lost = None  # the smallest goal size it lost too often at the longest limit
         if self.mode == "score":
             self.value, self.step, self.range = level.stars[0], tuning.STAR_ROUNDING, (tuning.STAR_ROUNDING, 10 ** 6)
         else:
@@ -118,6 +121,65 @@ def designed_layers(number):
             tuning.GOAL_OVERRIDES[number] = saved
 
 
+def designed_goal(number):
+    """A goal level's goal as its curriculum line sizes it: block layers, or the counts."""
+    saved = tuning.GOAL_OVERRIDES.pop(number, None)
+    try:
+        entry, grade = curriculum.levels()[number - 1]
+        level = generate_levels.Level(number, entry, grade)
+        level.build_layout()
+        level.size_goal()
+        return (level.layers(),) if level.mode == "blocks" else tuple(level.collect_counts)
+    finally:
+        if saved is not None:
+            tuning.GOAL_OVERRIDES[number] = saved
+
+
+def ingredient_ladder(designed):
+    """The ingredient goals next_goal steps down through from the curriculum's, largest first."""
+    counts, out = list(designed), [tuple(designed)]
+    while sum(counts) > 1:
+        if sum(counts) - 1 < len(counts):
+            counts = [1]
+        else:
+            counts[counts.index(max(counts))] -= 1
+        out.append(tuple(counts))
+    return out
+
+
+def goal_size(goal):
+    return sum(goal)
+
+
+def goal_of_size(level, size):
+    """The goal of `size` (layers, or pieces in all) on the way from the curriculum's goal down."""
+    designed = designed_goal(level.number)
+    if level.mode == "blocks":
+        return (size,)
+    if level.mode == "ingr":
+        ladder = ingredient_ladder(designed)
+        return min(ladder, key=lambda g: abs(sum(g) - size))
+    return tuple(max(3, round(d * size / sum(designed))) for d in designed)
+
+
+def goal_toward_design(level, knob):
+    """A larger goal, at most the curriculum's, for a level whose goal was cut and whose limit
+    has room left, or None. Between a goal the bot wins at some limit (knob.won) and one it
+    loses at the longest (knob.lost) the step halves the gap; before a loss it grows with the
+    room left in the limit, by at most 40 %."""
+    designed = goal_size(designed_goal(level.number))
+    size = level.layers() if level.mode == "blocks" else sum(level.collect_counts)
+    top = designed if knob.lost is None else min(designed, knob.lost - 1)
+    if size >= top:
+        return None
+    if knob.lost is None:
+        new = round(size * min(1.4, max(1.1, knob.range[1] / knob.value)))
+    else:
+        new = (size + top + 1) // 2
+    goal = goal_of_size(level, min(top, max(size + 1, new)))
+    return goal if goal_size(goal) > size else None
+
+
 def next_goal(level, win, target, runs):
     """A smaller (or larger) goal for a level whose limit is at an end of its range, or None.
 
@@ -149,6 +211,13 @@ def next_goal(level, win, target, runs):
             counts[counts.index(min(counts))] += 1
         return tuple(counts) if sum(counts) != total else None
     return None
+
+
+def set_goal(number, goal):
+    if goal == designed_goal(number):
+        tuning.GOAL_OVERRIDES.pop(number, None)
+    else:
+        tuning.GOAL_OVERRIDES[number] = goal
 
 
 def write_assets(levels, folder):
@@ -233,11 +302,30 @@ def main():
             if knob.mode == "score":
                 tuning.GOAL_OVERRIDES[n] = (knob.value,)
                 continue
+            win = float(rows[n]["win_rate"])
+            size = lv.layers() if lv.mode == "blocks" else sum(lv.collect_counts)
+            if win >= knob.target - TOLERANCE:
+                knob.won = max(knob.won or 0, size)
+            wanted = knob.value
+            if wanted <= old < knob.range[1]:
+                # Not too hard, with room left in the limit: a goal cut earlier gets back
+                # toward the curriculum's, and the limit follows it in the next rounds.
+                knob.value = old
+                goal = goal_toward_design(lv, knob)
+                if goal:
+                    set_goal(n, goal)
+                    knob.history.clear()
+                    continue
+                knob.value = wanted
             tuning.LIMIT_OVERRIDES[n] = knob.value
             at_end = knob.value == old and old in knob.range and n in off
-            goal = next_goal(lv, float(rows[n]["win_rate"]), knob.target, args.runs) if at_end else None
+            goal = next_goal(lv, win, knob.target, args.runs) if at_end else None
+            if goal and win < knob.target:
+                knob.lost = min(knob.lost or size, size)
+                if knob.won and goal_size(goal) < knob.won < size:
+                    goal = goal_of_size(lv, knob.won)  # no lower than a goal it has won
             if goal:
-                tuning.GOAL_OVERRIDES[n] = goal
+                set_goal(n, goal)
                 knob.history.clear()  # a new goal is a new curve
         played = [lv.text() for lv in levels]
         levels = build()

@@ -83,7 +83,7 @@ def levels_table(columns):
             plain.size_goal()
             designed[lv.number] = plain.goal_text()
             tuning.GOAL_OVERRIDES[lv.number] = saved
-    print("| level | goal | target | " + " | ".join(name for name, _ in columns) + " | limit | goal (curriculum's) |")
+    print("| level | kind | target | " + " | ".join(name for name, _ in columns) + " | limit | goal (curriculum's) |")
     print("|---" * (len(columns) + 5) + "|")
     for lv in levels:
         n = lv.number
