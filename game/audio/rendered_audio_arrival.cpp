@@ -1,5 +1,9 @@
 #include "game/audio/rendered_audio_arrival.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +47,11 @@ bool GiveRenderedSamples() {
         if (source.isPlaying() && source.loop) source.Play();
         music->TracksArrived();
     }
+    // The samples came from the reading threads' arenas and were converted here: what those
+    // arenas kept of them goes back to the system.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     return true;
 }
 
