@@ -464,20 +464,23 @@ TEST(SdlSpriteTextures, BucketsNeverShrinkAndStayClose) {
     EXPECT_EQ(SpriteTextures::Bucket(47.2f), 48);
 }
 
-TEST(SdlTextureCache, TexturesNotDrawnForAWhileAreLetGoAndTheOthersStay) {
+TEST(SdlTextureCache, BigTexturesNotDrawnForAWhileAreLetGoAndTheOthersStay) {
+    constexpr int64_t kSmall = 64 * 64;
     TextureCache<int> cache(8);
-    cache.Insert(1, {});
-    cache.Insert(2, {});
+    cache.Insert(1, {nullptr, 200, 200});
+    cache.Insert(2, {nullptr, 200, 200});
+    cache.Insert(3, {nullptr, 64, 64});
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_NE(cache.Find(1), nullptr);
-        cache.EndFrame(3);
+        cache.EndFrame(3, kSmall);
     }
-    EXPECT_EQ(cache.Size(), 2u) << "three frames unused is not yet more than three";
+    EXPECT_EQ(cache.Size(), 3u) << "three frames unused is not yet more than three";
     cache.Find(1);
-    cache.EndFrame(3);
-    EXPECT_EQ(cache.Size(), 1u);
-    EXPECT_EQ(cache.Find(2), nullptr);
-    EXPECT_NE(cache.Find(1), nullptr);
+    cache.EndFrame(3, kSmall);
+    EXPECT_EQ(cache.Find(2), nullptr) << "big and unused: let go";
+    EXPECT_NE(cache.Find(3), nullptr) << "small: kept however long unused";
+    EXPECT_NE(cache.Find(1), nullptr) << "drawn every frame: kept";
+    EXPECT_EQ(cache.Size(), 2u);
 }
 
 TEST(SdlResourceReader, ReadsWholeBinaryFilesAndNothingForMissingOnes) {

@@ -52,8 +52,8 @@ void DrawListRenderer::Draw(const DrawList& list) {
             DrawCommandNow(command, box);
         }
     }
-    sprites_.EndFrame(kIdleFrames);
-    texts_.EndFrame(kIdleFrames);
+    sprites_.EndFrame(kIdleFrames, kKeptPixels);
+    texts_.EndFrame(kIdleFrames, kKeptPixels);
 }
 
 void DrawListRenderer::DrawCommandNow(const DrawCommand& command, const ScreenFit& box) {

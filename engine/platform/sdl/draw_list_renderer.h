@@ -39,6 +39,9 @@ private:
     // map's while a level is played, the in-between sizes of an animation. Drawn again, it is
     // rasterised again, which costs what its first drawing did.
     static constexpr uint64_t kIdleFrames = 120;
+    // Textures up to 64 x 64 pixels (16 KB) stay: the in-between sizes of pieces and sparks
+    // come back every few seconds, and rasterising them again would cost frames for little.
+    static constexpr int64_t kKeptPixels = 64 * 64;
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;

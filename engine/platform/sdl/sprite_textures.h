@@ -33,7 +33,7 @@ public:
 
     // Ends a drawn frame: textures not drawn in the last `idleFrames` frames are destroyed,
     // to be rasterised again when they are drawn again.
-    void EndFrame(uint64_t idleFrames) { textures_.EndFrame(idleFrames); }
+    void EndFrame(uint64_t idleFrames, int64_t minPixels) { textures_.EndFrame(idleFrames, minPixels); }
 
     // The file a resource path names: "Sprites/pieces/fruit_0" -> <root>/sprites/pieces/fruit_0.svg.
     std::string FileFor(const std::string& sprite, const char* extension) const;

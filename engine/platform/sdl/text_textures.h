@@ -38,7 +38,7 @@ public:
     // The text as one texture, lines split at '\n'; empty when the font is missing (logged once).
     Texture Get(const std::string& text, const TextStyle& style);
     // Ends a drawn frame: labels not drawn in the last `idleFrames` frames are destroyed.
-    void EndFrame(uint64_t idleFrames) { textures_.EndFrame(idleFrames); }
+    void EndFrame(uint64_t idleFrames, int64_t minPixels) { textures_.EndFrame(idleFrames, minPixels); }
 
 private:
     TTF_Font* Font(bool bold, int pixelSize, int outline);

@@ -51,14 +51,18 @@ public:
         index_[key] = order_.begin();
         return &order_.front().second;
     }
-    // Counts a frame; then destroys the textures not used in the last `idleFrames` frames. The
-    // list is in order of use, so only its stale end is looked at.
-    void EndFrame(uint64_t idleFrames) {
+    // Counts a frame; then destroys the textures of more than `minPixels` pixels not used in
+    // the last `idleFrames` frames. The list is in order of use, so only its stale end is
+    // looked at; the small ones there stay, as they cost little and tend to come back.
+    void EndFrame(uint64_t idleFrames, int64_t minPixels = 0) {
         ++frame_;
-        while (!order_.empty() && order_.back().second.usedInFrame + idleFrames < frame_) {
-            SDL_DestroyTexture(order_.back().second.texture);
-            index_.erase(order_.back().first);
-            order_.pop_back();
+        for (auto it = order_.end(); it != order_.begin();) {
+            --it;
+            if (it->second.usedInFrame + idleFrames >= frame_) break;
+            if (static_cast<int64_t>(it->second.width) * it->second.height <= minPixels) continue;
+            SDL_DestroyTexture(it->second.texture);
+            index_.erase(it->first);
+            it = order_.erase(it);
         }
     }
     void Clear() {
