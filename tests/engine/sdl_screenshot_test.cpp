@@ -465,7 +465,7 @@ TEST(SdlSpriteTextures, BucketsNeverShrinkAndStayClose) {
 }
 
 TEST(SdlTextureCache, BigTexturesNotDrawnForAWhileAreLetGoAndTheOthersStay) {
-    constexpr int64_t kSmall = 64 * 64;
+    constexpr int64_t kSmall = int64_t{64} * 64;
     TextureCache<int> cache(8);
     cache.Insert(1, {nullptr, 200, 200});
     cache.Insert(2, {nullptr, 200, 200});

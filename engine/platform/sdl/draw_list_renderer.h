@@ -41,7 +41,7 @@ private:
     static constexpr uint64_t kIdleFrames = 120;
     // Textures up to 64 x 64 pixels (16 KB) stay: the in-between sizes of pieces and sparks
     // come back every few seconds, and rasterising them again would cost frames for little.
-    static constexpr int64_t kKeptPixels = 64 * 64;
+    static constexpr int64_t kKeptPixels = int64_t{64} * 64;
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
