@@ -3,10 +3,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <filesystem>
 
@@ -25,14 +21,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options) {
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {}
 
 bool SdlPlatform::Open() {
-#if defined(__GLIBC__)
-    // Blocks of a megabyte and more (textures, a music track, the renderer's buffers) each get
-    // pages of their own, handed back when freed. Left to itself glibc raises that threshold to
-    // the largest block freed so far, and later big blocks then land in the heap, which a few
-    // small ones left above them keep from ever shrinking: 4 to 7 MB more after a level, and
-    // never the same from one run to the next.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
     // The back key must reach the game (it opens the pause or exit dialog) instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
