@@ -106,7 +106,7 @@ STRETCHES = [
         C("cross", "9x9", 4, (1, 3), "m25", crates="diag"),
     ]),
     ("Against the clock", [  # time limits
-        S("full", "8x8", 4, "t90", new="time limit"),
+        S("full", "8x8", 5, "t90", new="time limit"),
         S("diamond", "9x9", 4, "t90"),
         S("rounded", "9x9", 5, "t100", cages="scatter:6"),
         B("plus", "9x9", 4, blocks="cross:3"),
