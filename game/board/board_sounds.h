@@ -6,7 +6,8 @@
 
 namespace game {
 
-// Sound names played through the board since the last ClearPlayedSounds.
+// Sound names played through the board since the last ClearPlayedSounds (the latest 4,096 at
+// most).
 std::vector<std::string>& PlayedSounds();
 void ClearPlayedSounds();
 

@@ -11,6 +11,7 @@
 #include "game/board/board_dump.h"
 #include "game/board/board_effects.h"
 #include "game/board/board_owner.h"
+#include "game/board/board_sounds.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/scenes/game_statics.h"
@@ -25,6 +26,7 @@ public:
 
     game::GameState state = game::GameState::WaitForPopup;
     int movesSpent = 0;
+    int soundsPlayed = 0;
     int limitAdded = 0;
     int piecesScored = 0;
     int winLoseChecks = 0;
@@ -47,7 +49,7 @@ public:
     void CheckWinLose() override { ++winLoseChecks; }
     void PiecesGenerated() override {}
     void SetPreBoosts() override {}
-    void PlaySound(const std::string&, int) override {}
+    void PlaySound(const std::string&, int) override { ++soundsPlayed; }
 };
 
 class BoardWithoutFlowTest : public EngineTest {
@@ -159,6 +161,16 @@ TEST_F(BoardWithoutFlowTest, AHitOnABlockLayerIsTheOwnersToCount) {
     EXPECT_EQ(owner->cellsHit, (std::vector<game::SquareTypes>{game::SquareTypes::BLOCK, game::SquareTypes::BLOCK}));
     EXPECT_EQ(game::CellRows(board).substr(0, 8), "E E E E\n");
     EXPECT_EQ(owner->movesSpent, 0) << "a cascade alone spends no move";
+}
+
+TEST_F(BoardWithoutFlowTest, TheSoundRecordStaysBoundedAndKeepsTheLatest) {
+    // A window plays for hours; the record of the board's sounds must not grow with it.
+    game::Board& board = Build({". . .", ". . .", ". . ."});
+    game::ClearPlayedSounds();
+    for (int i = 0; i < 10000; ++i) board.BoardPlaySound(std::to_string(i), 0);
+    EXPECT_LE(game::PlayedSounds().size(), 4096u);
+    EXPECT_EQ(game::PlayedSounds().back(), "9999");
+    EXPECT_EQ(owner->soundsPlayed, 10000) << "every sound still reaches the owner";
 }
 
 }  // namespace
