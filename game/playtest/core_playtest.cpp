@@ -72,17 +72,6 @@ const RulesConfig& Config(const std::string& assets) {
     return it->second;
 }
 
-const char* StateName(RulesState s) {
-    switch (s) {
-        case RulesState::Playing: return "Playing";
-        case RulesState::RegenLevel: return "RegenLevel";
-        case RulesState::PreWinAnimations: return "PreWinAnimations";
-        case RulesState::Win: return "Win";
-        case RulesState::PreFailed: return "PreFailed";
-    }
-    return "Playing";
-}
-
 }  // namespace
 
 LevelFields CoreLevelFields(const std::string& assets, int level) { return Level(assets, level).fields; }
@@ -129,7 +118,7 @@ PlaytestRun PlayLevelOnCore(int level, uint64_t seed, const PlaytestOptions& opt
         else core.Reshuffle();
     }
     run.stuck = run.stuck || core.Stuck();
-    run.endState = StateName(core.State());
+    run.endState = RulesStateName(core.State());
     run.won = core.State() == RulesState::Win;
     run.stars = core.Stars();
     run.score = core.Score();

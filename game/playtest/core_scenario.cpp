@@ -44,17 +44,6 @@ std::string CellToken(const RulesCore& core, int col, int row) {
     }
 }
 
-const char* StateName(RulesState s) {
-    switch (s) {
-        case RulesState::Playing: return "Playing";
-        case RulesState::RegenLevel: return "RegenLevel";
-        case RulesState::PreWinAnimations: return "PreWinAnimations";
-        case RulesState::Win: return "Win";
-        case RulesState::PreFailed: return "PreFailed";
-    }
-    return "Playing";
-}
-
 bool Compare(long long found, const std::string& op, long long want) {
     if (op == "=") return found == want;
     if (op == "<") return found < want;
@@ -68,7 +57,7 @@ bool Compare(long long found, const std::string& op, long long want) {
 
 std::string CoreScenarioReport(const RulesCore& core) {
     std::string r = fmt::format("state {}\nscore {}\nlimit {}\nstars {}\nmoves {}\nblocks {}\ncollect {} {}\n",
-                                StateName(core.State()), core.Score(), core.Limit(), core.Stars(), core.Moves(),
+                                RulesStateName(core.State()), core.Score(), core.Limit(), core.Stars(), core.Moves(),
                                 core.TargetBlocks(), core.CollectLeft()[0], core.CollectLeft()[1]);
     auto rows = [&](auto token) {
         std::string out;
@@ -164,7 +153,7 @@ int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out, bool repo
             case ScenarioCommand::Kind::Expect: {
                 const std::string& what = a[0];
                 if (what == "state") {
-                    const std::string found = StateName(core.State());
+                    const std::string found = RulesStateName(core.State());
                     if (found != a[1]) fail(c.line, fmt::format("expected state {}, found {}", a[1], found));
                 } else if (what == "score" || what == "limit" || what == "stars" || what == "moves" ||
                            what == "blocks") {

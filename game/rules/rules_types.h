@@ -80,4 +80,16 @@ enum class RulesState : uint8_t {
     PreFailed,  // the limit ran out with the goal unmet
 };
 
+// The name of the game state a core state stands for, as reports and scenarios print it.
+constexpr const char* RulesStateName(RulesState s) {
+    switch (s) {
+        case RulesState::Playing: return "Playing";
+        case RulesState::RegenLevel: return "RegenLevel";
+        case RulesState::PreWinAnimations: return "PreWinAnimations";
+        case RulesState::Win: return "Win";
+        case RulesState::PreFailed: return "PreFailed";
+    }
+    return "Playing";
+}
+
 }  // namespace game
