@@ -51,10 +51,10 @@ def read_win_rates(path):
 
 def parse_bots(args):
     bots = []
-    for spec in args.bot:
-        name, sep, path = spec.partition("=")
+    for pairing in args.bot:
+        name, sep, path = pairing.partition("=")
         if not sep or not name or not path:
-            sys.exit(f"--bot {spec}: expected NAME=CSV, e.g. --bot greedy=runs.csv")
+            sys.exit(f"--bot {pairing}: expected NAME=CSV, e.g. --bot greedy=runs.csv")
         bots.append((name, path))
     bots += [("greedy" if len(args.csv) == 1 else os.path.splitext(os.path.basename(p))[0], p) for p in args.csv]
     if not bots:

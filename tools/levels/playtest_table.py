@@ -25,12 +25,12 @@ import tuning  # noqa: E402
 FIRST_TUNED = calibrate_limits.FIRST_STRETCH + 1
 
 
-def named_csvs(specs):
+def named_csvs(pairings):
     out = []
-    for spec in specs:
-        name, sep, path = spec.rpartition("=")
+    for pairing in pairings:
+        name, sep, path = pairing.rpartition("=")
         if not sep or not name or not path:
-            sys.exit(f"{spec}: expected NAME=CSV")
+            sys.exit(f"{pairing}: expected NAME=CSV")
         out.append((name, overrides.read_csv([path])))
     return out
 
