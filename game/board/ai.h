@@ -1,7 +1,8 @@
 #pragma once
-// AI: the possible-move search that runs while the board is at rest. It shows the first swap
-// that completes a run of three as a hint (the "tip" pulse of its three pieces) and starts the
-// reshuffle when no swap can make a run. The tutorial reads the move it found.
+// AI: the hint while the board is at rest. It shows the rules' hint, the first swap that
+// completes a run of three, as the "tip" pulse of its three pieces a second after the board
+// came to rest. The tutorial reads the move it found. (A board without a move is the rules'
+// to reshuffle.)
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,20 +28,14 @@ public:
     engine::Vec3 vDirection;
     Item* tipItem = nullptr;
 
-    Square* GetSquare(int row, int col) const;
-    void CheckSquare(Square* square, int COLOR, bool moveThis);
     const std::vector<Item*>& GetCombine() const { return nextMoveItems; }
     engine::Routine CheckPossibleCombines();
     void showTip(const std::vector<Item*>& list);
     engine::Routine showTipCor(std::vector<engine::Ref<Item>> list);
 
-    // One scan of the board for the first possible move, within the current frame; true when
-    // found (tipItem, vDirection and nextMoveItems are then set). The search routine calls it.
-    // Finds what FindMoveInSearchOrder finds and leaves the same move list and direction.
+    // The rules' hint on the board as it stands: true when there is one (tipItem, vDirection
+    // and nextMoveItems, the mover first, are then set).
     bool FindMove();
-    // The same search tried literally: colour by colour, cell by cell, pattern by pattern.
-    // Slower; FindMove must always agree with it (tests compare the two).
-    bool FindMoveInSearchOrder();
     // Starts CheckPossibleCombines on THIS, creating the component on the board's host object
     // when the scene has none.
     static void StartSearch(Board& board);
@@ -52,9 +47,6 @@ protected:
         if (THIS == this) THIS = nullptr;
     }
 
-private:
-    bool TryLine(int col, int row, int c, int mc, int mr, int p1c, int p1r, int p2c, int p2r, engine::Vec3 dir);
-    bool TryNeighbours(int col, int row, int c);
 };
 
 }  // namespace game

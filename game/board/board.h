@@ -1,12 +1,15 @@
 #pragma once
-// Board: the level's grid of cells and pieces in the scene, and everything that changes it:
-// construction, grid queries, runs and combines, the cascade, the reshuffle and the hint
-// search hookup. Its definitions are split by concern over game/board/*.cpp.
+// Board: the level's grid of cells and pieces in the scene. The rules of the level are the
+// rules core's (game/rules): the board starts it on the level's cells, hands it the player's
+// swaps and boosts, and plays what it did, event by event at the game time it did it, with
+// the pieces' and cells' animations (board_player.h). Nothing here decides a rule.
 //
-// The board reads the level's fields and asks its owner (board_owner.h) for the game state
-// and for every change to the limit, the score and the goal. Its timed work runs on the host
-// component, whose object also parents the explosion pool.
+// The board reads the level's fields and tells its owner (board_owner.h) what the player is
+// to see of the limit, the score, the goal and the state of play. Its timed looks run on the
+// host component, whose object also parents the explosion pool and the event player.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,15 +18,15 @@
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "game/board/board_owner.h"
-#include "game/board/piece_set.h"
-#include "game/board/search/combine_manager.h"
 #include "game/rules/level_fields.h"
 #include "game/rules/piece_types.h"
+#include "game/rules/rules_core.h"
 
 namespace game {
 
 class Square;
 class Item;
+class BoardPlayer;
 
 class Board {
 public:
@@ -37,8 +40,7 @@ public:
     int maxCols() const { return level_.maxCols; }
     int maxRows() const { return level_.maxRows; }
 
-    // The lock under which the board changes: set by a swap or boost, released by the cascade
-    // and the regeneration; input is refused while it is set.
+    // Set while the board shows what the rules did: input is refused until it has caught up.
     static inline bool DragBlocked = false;
     // The lock released, for a fresh game in one process (ResetGameStatics).
     static void ResetStatics() { DragBlocked = false; }
@@ -67,27 +69,44 @@ public:
     // The praise captions; one of them shows after a cascade of more than two steps in play.
     std::vector<engine::Ref<engine::GameObject>> gratzWords;
 
-    CombineManager combineManager;
-    std::vector<std::vector<engine::Ref<Item>>> combinedItems;
-    std::vector<engine::Ref<Item>> destroyAnyway;
-    engine::Ref<Item> lastDraggedItem;
-    engine::Ref<Item> lastSwitchedItem;
-    PieceSet countedSquares;  // every piece the last run scan looked at
-    std::vector<std::vector<Item*>> newCombines;
-    bool onlyFalling = false;
-    bool matchesGot = false;
-    bool thrivingBlockDestroyed = false;
+    // [SECTION] the rules (board_rules.cpp)
+    // The level in play. Every rule decision is its: the pieces dealt, what a swap does, the
+    // cascade, the score, the goal, the limit and the result.
+    RulesCore rules;
     // Scenario and test switch: the cascade's refill creates no pieces.
     bool refillDisabled = false;
-    // Recolouring rounds after which a board that keeps its runs is left as it is (logged).
-    int maxRecolourRounds = 50;
+    // Starts the rules on the level's cells with `seed` and shows the pieces they deal; play
+    // starts when the rules' clock reaches the end of the board's one-second entry.
+    void StartRules(uint64_t seed);
+    // The player's swap of the piece at (col, row) towards (dc, dr); false when the board is
+    // busy or the rules refuse it (a swap that makes nothing still plays there and back).
+    bool PlaySwap(const RulesMove& move);
+    // The tap boosts on the piece at (col, row); false when refused.
+    bool PlayBomb(int col, int row);
+    bool PlayRandomColor(int col, int row);
+    // Five more moves, or thirty seconds, now.
+    void PlayExtraLimit();
+    // The level lost on its limit goes on with `extra` more moves or seconds.
+    void PlayContinue(int extra);
+    // Developer keys: the reshuffle now, the level won now, the limit set.
+    void PlayReshuffle();
+    void PlayWinNow();
+    void PlaySetLimit(int limit);
+    // The board has shown everything the rules did, and play can take the next input.
+    bool AtRest() const;
+    // The pieces shown again from the rules' board, at once (scenario and debug boards).
+    void ShowRulesBoard();
+    // The piece the rules know by `id`, while it is on the board.
+    Item* PieceById(int id) const;
+    // The cell the rules call k.
+    Square* SquareAt(int k) const;
 
     // Start-up, once: the explosion pool.
     void StartUpBoard();
     // Level preparation: firstSquarePosition at the origin, an empty squaresArray of
     // maxRows x maxCols, and the lock released.
     void ResetBoard();
-    // Builds the cells and starts the entry animation, which writes Playing one second later.
+    // Builds the cells and starts the entry slide.
     void GenerateLevel();
     // The level file's record of cell (col, row); a plain empty cell past the records.
     SquareBlocks CellRecord(int col, int row) const;
@@ -97,7 +116,6 @@ public:
     // Clips the pieces to the board's cells.
     void ShapeClip();
     void AnimateField(engine::Vec3 pos);
-    void GenerateNewItems(bool falling);
     // The explosion pool of 20, created once at start-up.
     void CreateExplosionPool();
     engine::GameObject* GetExplFromPool();
@@ -105,67 +123,55 @@ public:
     Square* GetSquare(int col, int row, bool safe = false) const;
     std::vector<Item*> GetRow(int row) const;
     std::vector<Item*> GetColumn(int col) const;
-    std::vector<Square*> GetRowSquaresObstacles(int row) const;
-    std::vector<Square*> GetColumnSquaresObstacles(int col) const;
     std::vector<Square*> GetBottomRow() const;
     std::vector<Item*> GetItems() const;
     engine::Vec2 GetPosition(const Item& item) const;
     engine::Vec2 GetPosition(const Square& square) const;
     std::vector<Item*> GetItemsAround(const Square& square) const;
-    std::vector<Item*> GetItemsCross(const Square& square, const std::vector<Item*>& exceptList, int COLOR) const;
 
-    // Up to count distinct random plain pieces.
-    std::vector<Item*> GetRandomItems(int count);
-    // Every special piece, in scene order.
-    std::vector<Item*> GetAllExtaItems();
-    // Gives every piece of colour p the kind nextType (striped: a random direction each).
-    void SetTypeByColor(int p, ItemsTypes nextType);
-    // The ingredients of goal slot i on the board.
-    std::vector<Item*> GetIngredients(int i);
-    // Ingredients in the lowest cells are destroyed by the next cascade pass.
-    void CheckIngredient();
-
-    std::vector<std::vector<Item*>> GetMatches(FindSeparating separating = FindSeparating::NONE, int matches = 3);
-    void FindMatches();
-    engine::Routine FindMatchDelay();
-    engine::Routine FallingDown();
-    bool IsAllDestoyFinished() const;
-    bool IsAllItemsFallDown() const;
-    bool IsIngredientFalling() const;
+    // Every piece back in the middle of its cell.
     void CheckItemsPositions();
-    void StrippedShow(engine::GameObject& obj, bool horrizontal);
-    void DestroyItems(bool withoutEffects);
-    void DestroyDoubleBomb(int col);
-    void ThrivingGrowth();
-    bool CascadeRunning() const { return cascadeRunning_ > 0; }
-
-    void NoMatches();
-    engine::Routine NoMatchesCor();
-    void ReGenLevel();
-    engine::Routine RegenMatches(bool onlyFalling);
-    // Recolours until no run of three is left, at most maxRecolourRounds rounds; false (and a
-    // log line) when runs remain.
-    bool RecolourMatches();
+    // The stripe's beam over `at`, along the row or down the column.
+    void StrippedShow(engine::Vec3 at, bool horrizontal);
 
     // A sound of the effects roster by field name (index -1: a random entry of a list field),
     // played through the owner and always recorded in PlayedSounds() (board_sounds.h).
     void BoardPlaySound(const std::string& name, int index = -1);
 
-    // Board work in flight, for "is the board at rest" checks (scenarios, bots, benchmarks).
-    bool BoardBusy() const { return cascadeRunning_ > 0 || sweepsRunning_ > 0 || regenRunning_ > 0; }
-    int cascadeRunning_ = 0;
-    int sweepsRunning_ = 0;
-    int regenRunning_ = 0;
+    // The board is still showing what the rules did (scenarios, bots, benchmarks).
+    bool BoardBusy() const { return !AtRest(); }
 
 private:
+    friend class BoardPlayer;
     engine::RoutineHandle StartRoutine(engine::Routine routine) { return host_.StartRoutine(std::move(routine)); }
+    // Plays the events the rules recorded from here on (board_player.cpp).
+    BoardPlayer& Player();
+    // One event shown (board_events.cpp).
+    void ShowEvent(const RulesEvent& e);
+    void ShowCreated(const RulesEvent& e);
+    void ShowDestroyed(const RulesEvent& e);
+    void ShowChanged(const RulesEvent& e);
+    void ShowMoved(const RulesEvent& e);
+    void ShowFell(const RulesEvent& e);
+    void ShowHit(const RulesEvent& e);
+    void ShowFired(const RulesEvent& e);
+    void ShowCollected(const RulesEvent& e);
+    void ShowState(const RulesEvent& e);
+    // The board has caught up with the rules after showing a move.
+    void ShowRest();
+    engine::Vec3 CellWorld(int k) const;
+    // A move the rules played: the lock set until the board has shown it.
+    void Played();
+
+    std::unordered_map<int, engine::Ref<Item>> pieces_;  // by the rules' id
+    int exchangePartner_ = 0;  // the second piece of a swap whose exchange is under way
+    int fallSteps_ = 0;         // the falls of the move being shown, for the praise
+    double lastFall_ = -1;      // the time of the last fall shown
+    double lastBombFired_ = -1; // pieces a colour bomb takes get the replace effect
 
     engine::Component& host_;
     BoardOwner& owner_;
     const LevelFields& level_;
 };
-
-// A striped kind, across or down, drawn from the rules' random stream.
-ItemsTypes RandomStripes();
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "game/board/board.h"
 #include "game/board/board_effects.h"
 #include "game/board/item.h"
-#include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
 #include "game/profile/motion_settings.h"
 
@@ -23,7 +22,7 @@ constexpr float kFieldScale = 0.68f;
 }
 
 Board::Board(engine::Component& host, BoardOwner& owner, const LevelFields& level)
-    : combineManager(*this), host_(host), owner_(owner), level_(level) {}
+    : host_(host), owner_(owner), level_(level) {}
 
 void Board::StartUpBoard() { CreateExplosionPool(); }
 
@@ -275,17 +274,6 @@ void Board::AnimateField(Vec3 pos) {
     };
     GameField->transform.localPosition = {from, y, 0};
     anim->Play("appear");
-}
-
-void Board::GenerateNewItems(bool falling) {
-    for (int col = 0; col < maxCols(); ++col) {
-        for (int row = maxRows() - 1; row >= 0; --row) {
-            Square* sq = GetSquare(col, row, false);
-            if (sq == nullptr || sq->IsNone() || !sq->CanGoInto() || sq->item) continue;
-            if (falling && sq->IsHaveSolidAbove()) continue;
-            sq->GenItem(falling);
-        }
-    }
 }
 
 // [SECTION] explosion pool

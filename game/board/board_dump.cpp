@@ -2,35 +2,36 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "game/board/board.h"
-#include "game/board/item.h"
-#include "game/board/square.h"
 
 namespace game {
 
 std::string PieceToken(const Board& board, int col, int row) {
-    Square* s = board.GetSquare(col, row, false);
-    if (s == nullptr || !s->CanGoInto()) return "#";
-    Item* i = s->GetItem();
-    if (i == nullptr) return ".";
-    switch (i->currentType) {
+    const RulesCore& rules = board.rules;
+    if (!rules.On(col, row)) return "#";
+    const SquareTypes cell = rules.Cell(col, row).type;
+    if (cell == SquareTypes::NONE || cell == SquareTypes::SOLIDBLOCK || cell == SquareTypes::UNDESTROYABLE ||
+        cell == SquareTypes::THRIVING)
+        return "#";
+    const RulesPiece& p = rules.Piece(col, row);
+    if (p.id == 0) return ".";
+    switch (p.type) {
         case ItemsTypes::BOMB: return "B";
-        case ItemsTypes::INGREDIENT: return fmt::format("I{}", i->COLOR - kIngredientColorBase);
-        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", i->COLOR);
-        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", i->COLOR);
-        case ItemsTypes::PACKAGE: return fmt::format("{}p", i->COLOR);
-        default: return fmt::format("{}", i->COLOR);
+        case ItemsTypes::INGREDIENT: return fmt::format("I{}", p.color - kIngredientColorBase);
+        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", p.color);
+        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", p.color);
+        case ItemsTypes::PACKAGE: return fmt::format("{}p", p.color);
+        default: return fmt::format("{}", p.color);
     }
 }
 
 std::string CellToken(const Board& board, int col, int row) {
-    Square* s = board.GetSquare(col, row, false);
-    if (s == nullptr || s->type == SquareTypes::NONE) return "#";
-    int layers = static_cast<int>(s->block.size());
-    switch (s->type) {
+    const RulesCore& rules = board.rules;
+    if (!rules.On(col, row)) return "#";
+    const RulesCell& c = rules.Cell(col, row);
+    const int layers = c.layers;
+    switch (c.type) {
+        case SquareTypes::NONE: return "#";
         case SquareTypes::EMPTY: return "E";
         case SquareTypes::BLOCK: return fmt::format("B{}", layers);
         case SquareTypes::WIREBLOCK: return fmt::format("W{}", layers);
@@ -59,22 +60,16 @@ std::string PieceRows(const Board& board) { return Rows(board, PieceToken); }
 std::string CellRows(const Board& board) { return Rows(board, CellToken); }
 
 void SetPieceFromToken(Board& board, int col, int row, const std::string& token) {
-    Square* s = board.GetSquare(col, row, false);
-    if (s == nullptr || !s->CanGoInto() || token == "#") return;
-    if (Item* old = s->GetItem()) {
-        s->item.reset();
-        old->square = nullptr;
-        old->destroying = true;
-        engine::Destroy(&old->gameObject());
+    RulesCore& rules = board.rules;
+    if (!rules.On(col, row) || token == "#" || PieceToken(board, col, row) == "#") return;
+    if (token == ".") {
+        rules.RemovePiece(col, row);
+        return;
     }
-    if (token == ".") return;
-    Item* i = s->GenItem(false);
-    if (i == nullptr) return;
     ItemsTypes type = ItemsTypes::NONE;
     int color = 0;
     if (token == "B") {
         type = ItemsTypes::BOMB;
-        color = kBombColor;
     } else if (token[0] == 'I') {
         type = ItemsTypes::INGREDIENT;
         color = kIngredientColorBase + (token[1] - '0');
@@ -85,15 +80,7 @@ void SetPieceFromToken(Board& board, int col, int row, const std::string& token)
                                    : (token[1] == 'v' ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::PACKAGE);
         }
     }
-    i->SetColor(color);
-    i->currentType = i->debugType = type;
-    if (type == ItemsTypes::INGREDIENT) {
-        size_t k = static_cast<size_t>(color - kIngredientColorBase - 1);
-        if (k < i->ingredientItems.size()) i->sprRenderer->sprite = i->ingredientItems[k];
-    } else {
-        i->ShowSprite(type);
-    }
-    i->transform().localPosition = Item::CellPosition(s);
+    rules.PlacePiece(col, row, color, type);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// A board read and written in the tokens of board_dump_format.h.
+// The rules' board read and written in the tokens of board_dump_format.h.
 #include <string>
 
 #include "game/board/board_dump_format.h"
@@ -16,7 +16,8 @@ std::string CellToken(const Board& board, int col, int row);
 std::string PieceRows(const Board& board);
 // Every row of cell tokens, each ended by a newline.
 std::string CellRows(const Board& board);
-// Puts a piece of the given token into (col, row), replacing what is there.
+// Puts a piece of the given token into the rules' (col, row), replacing what is there; the
+// board shows it after Board::ShowRulesBoard.
 void SetPieceFromToken(Board& board, int col, int row, const std::string& token);
 
 }  // namespace game

@@ -24,7 +24,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 void GameFieldAnim::EndAnimGamField() {
-    if (board != nullptr) board->owner().SetGameStatus(GameState::Playing);
+    // Play starts when the rules' clock reaches the end of the slide; the board only lands.
+    if (board != nullptr && board->GameField != nullptr) board->CheckItemsPositions();
 }
 
 void ItemAnimEvents::SetAnimationDestroyingFinished() {

@@ -1,11 +1,8 @@
 // Grid queries and the board-wide run scan.
 #include <algorithm>
 
-#include "engine/routine/routine.h"
 #include "game/board/board.h"
 #include "game/board/item.h"
-#include "game/board/search/combine_manager.h"
-#include "game/board/search/run_scan.h"
 #include "game/board/square.h"
 
 namespace game {
@@ -40,23 +37,7 @@ std::vector<Item*> Board::GetColumn(int col) const {
     return result;
 }
 
-std::vector<Square*> Board::GetRowSquaresObstacles(int row) const {
-    std::vector<Square*> result;
-    for (int col = 0; col < maxCols(); ++col) {
-        Square* s = GetSquare(col, row, true);
-        if (s && s->IsHaveDestroybleObstacle()) result.push_back(s);
-    }
-    return result;
-}
 
-std::vector<Square*> Board::GetColumnSquaresObstacles(int col) const {
-    std::vector<Square*> result;
-    for (int row = 0; row < maxRows(); ++row) {
-        Square* s = GetSquare(col, row, true);
-        if (s && s->IsHaveDestroybleObstacle()) result.push_back(s);
-    }
-    return result;
-}
 
 std::vector<Square*> Board::GetBottomRow() const {
     std::vector<Square*> result;
@@ -103,27 +84,5 @@ std::vector<Item*> Board::GetItemsAround(const Square& square) const {
     return result;
 }
 
-std::vector<Item*> Board::GetItemsCross(const Square& square, const std::vector<Item*>& exceptList, int COLOR) const {
-    std::vector<Item*> result;
-    for (Square* s : {square.GetNeighborLeft(true), square.GetNeighborRight(true), square.GetNeighborTop(true),
-                      square.GetNeighborBottom(true)}) {
-        Item* i = s ? s->GetItem() : nullptr;
-        if (i == nullptr || std::find(exceptList.begin(), exceptList.end(), i) != exceptList.end()) continue;
-        if (COLOR == -1 || i->COLOR == COLOR) result.push_back(i);
-    }
-    return result;
-}
-
-std::vector<std::vector<Item*>> Board::GetMatches(FindSeparating separating, int matches) {
-    if (!ScanRunsOnSnapshot(*this, separating, matches)) ScanRunsInSearchOrder(*this, separating, matches);
-    return newCombines;
-}
-
-void Board::FindMatches() { StartRoutine(FallingDown()); }
-
-engine::Routine Board::FindMatchDelay() {
-    co_await engine::Seconds(0.2f);
-    FindMatches();
-}
 
 }  // namespace game

@@ -21,19 +21,20 @@ engine::Vec3 Item::CellPosition(const Square* sq, float depth) {
     return {p.x, p.y, p.z - depth};
 }
 
-void Item::Create() {
+void Item::Create(int color, ItemsTypes kind, bool timeBonus) {
     engine::Ref<Item> self = Self<Item>();
     anim->onEvent = [self](const std::string& name) {
         if (Item* i = self.get()) i->OnAnimEvent(name);
     };
-    falling = true;
-    GenColor(-1, false);
-    if (nextType != ItemsTypes::NONE) {
-        currentType = debugType = nextType;
-        nextType = ItemsTypes::NONE;
-        transform().localPosition = CellPosition(square);
-        falling = false;
-    } else if (board->level().limitType == LIMIT::TIME && engine::Random::Range(0, 28) == 1) {
+    COLOR = color;
+    currentType = debugType = kind;
+    if (kind == ItemsTypes::INGREDIENT) {
+        const size_t k = static_cast<size_t>(color - kIngredientColorBase - 1);
+        if (k < ingredientItems.size()) sprRenderer->sprite = ingredientItems[k];
+    } else {
+        ShowSprite(kind);
+    }
+    if (timeBonus) {
         if (engine::GameObject* bonus = engine::Instantiate("Prefabs/5sec", {}, &gameObject())) {
             bonus->name = "5sec";
             bonus->transform.localScale = {2, 2, 2};
@@ -42,57 +43,6 @@ void Item::Create() {
     }
     xScale = transform().localScale.x;
     yScale = transform().localScale.y;
-}
-
-void Item::GenColor(int exceptColor, bool onlyNONEType) {
-    Board& grid = *board;
-    int row = square->row;
-    int col = square->col;
-    std::vector<int> allowed;
-    for (int c = 0; c < grid.level().colorLimit; ++c) {
-        bool blocked = false;
-        if (col >= 2) {
-            Square* l = square->GetNeighborLeft();
-            if (l && l->GetItem() && l->GetItem()->COLOR == c && l->CanGoInto()) blocked = true;
-        }
-        if (!blocked && col < grid.maxCols() - 1) {
-            Square* r = square->GetNeighborRight();
-            if (r && r->GetItem() && r->GetItem()->COLOR == c && r->CanGoOut()) blocked = true;
-        }
-        if (!blocked) {
-            Square* b = square->GetNeighborBottom();
-            if (b && b->GetItem() && b->GetItem()->COLOR == c && b->CanGoOut()) blocked = true;
-        }
-        if (c == exceptColor) blocked = true;
-        if (!blocked) allowed.push_back(c);
-    }
-    int r = engine::Random::Range(0, std::max(1, grid.level().colorLimit));
-    int chosen = allowed.empty()
-                     ? r
-                     : allowed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(allowed.size())))];
-    if (chosen >= 0 && chosen < static_cast<int>(items.size()))
-        sprRenderer->sprite = items[static_cast<size_t>(chosen)];
-    if (nextType != ItemsTypes::NONE && nextType != ItemsTypes::INGREDIENT) {
-        ShowSprite(nextType);
-        return;
-    }
-    if (grid.level().target == Target::INGREDIENT) {
-        for (int slot = 0; slot < 2; ++slot) {
-            Ingredients kind = grid.level().ingrTarget[static_cast<size_t>(slot)];
-            if (kind != Ingredients::Ingredient1 && kind != Ingredients::Ingredient2) continue;
-            if (engine::Random::Range(0, std::max(1, grid.level().Limit)) != 0) continue;
-            if (row + 1 >= grid.maxRows() || onlyNONEType) continue;
-            std::vector<Item*> onBoard = grid.GetIngredients(slot);
-            if (static_cast<int>(onBoard.size()) >= grid.level().ingrCountTarget[static_cast<size_t>(slot)]) continue;
-            StartFallRoutine(square, true);
-            currentType = debugType = ItemsTypes::INGREDIENT;
-            COLOR = kIngredientColorBase + static_cast<int>(kind);
-            sprRenderer->sprite = ingredientItems[static_cast<size_t>(slot)];
-            return;
-        }
-    }
-    StartFallRoutine(square, true);
-    COLOR = chosen;
 }
 
 void Item::SetColor(int col) {
@@ -122,28 +72,31 @@ void Item::ShowSprite(ItemsTypes kind) {
     }
 }
 
-void Item::ChangeType() {
-    if (!gameObject().IsPendingDestroy()) StartRoutine(ChangeTypeCor());
+void Item::ChangeType(int color, ItemsTypes kind) {
+    if (gameObject().IsPendingDestroy()) return;
+    if (kind == ItemsTypes::NONE || kind == ItemsTypes::INGREDIENT) {
+        // A recolour (the deal, a reshuffle, a boost): no animation, the new sprite at once.
+        COLOR = color;
+        currentType = debugType = kind;
+        ShowSprite(kind);
+        return;
+    }
+    StartRoutine(ChangeTypeCor(color, kind));
 }
 
-engine::Routine Item::ChangeTypeCor() {
+engine::Routine Item::ChangeTypeCor(int color, ItemsTypes kind) {
     Board& grid = *board;
-    if (IsStriped(nextType)) {
-        anim->SetTrigger("appear");
-        grid.BoardPlaySound("appearStipedColorBomb");
-    } else if (nextType == ItemsTypes::PACKAGE) {
-        anim->SetTrigger("appear");
-        grid.BoardPlaySound("appearPackage");
-    } else if (nextType == ItemsTypes::BOMB) {
-        anim->SetTrigger("appear");
-        grid.BoardPlaySound("appearStipedColorBomb");
-        COLOR = kBombColor;
-    }
-    co_await engine::FixedStepUntil([this] { return appeared; });
-    if (nextType == ItemsTypes::NONE) co_return;
-    ShowSprite(nextType);
-    currentType = debugType = nextType;
+    nextType = kind;
+    anim->SetTrigger("appear");
+    grid.BoardPlaySound(kind == ItemsTypes::PACKAGE ? "appearPackage" : "appearStipedColorBomb");
+    // The kind is the piece's from now on, whatever its animation still shows.
+    COLOR = color;
+    currentType = debugType = kind;
+    co_await engine::FixedStepUntil([this] { return appeared || destroying; });
+    if (destroying) co_return;
+    ShowSprite(kind);
     nextType = ItemsTypes::NONE;
+    if (kind == ItemsTypes::PACKAGE) anim->SetBool("package_idle", true);
 }
 
 void Item::SetAppeared() {
@@ -195,13 +148,11 @@ void Item::Breathe() {
     transform().localScale = {xScale, yScale, 1};
 }
 
-void Item::StartFalling() {
-    if (!falling) StartFallRoutine(square, true);
-}
-
 void Item::StartFallRoutine(Square* target, bool animate) {
     if (gameObject().activeInHierarchy()) {
-        StartRoutine(FallingCor(target, animate));
+        // A piece that falls again (a slide after its drop) goes on from where it is.
+        StopRoutine(fallRoutine_);
+        fallRoutine_ = StartRoutine(FallingCor(target, animate));
         return;
     }
     // A switched-off board runs no routines: the piece lands in place at once.
@@ -229,30 +180,10 @@ engine::Routine Item::FallingCor(Square* target, bool animate) {
     justCreatedItem = false;
 }
 
-void Item::CheckNeedToFall(Square* target) {
-    target->item = Self<Item>();
+void Item::MoveToSquare(Square* target) {
     if (square != nullptr && square->item == this) square->item.reset();
     square = target;
-}
-
-bool Item::GetNearEmptySquares() {
-    Board& grid = *board;
-    bool moved = false;
-    auto tryCell = [&](int dc) {
-        int row = square->row;
-        int col = square->col;
-        if (row >= grid.maxRows() - 1) return;
-        if (dc > 0 && col >= grid.maxCols() - 1) return;
-        if (dc < 0 && col <= 0) return;
-        Square* s = grid.GetSquare(col + dc, row + 1, false);
-        if (s == nullptr || !s->CanGoInto() || s->item) return;
-        CheckNeedToFall(s);
-        StartFallRoutine(s, true);
-        moved = true;
-    };
-    tryCell(+1);
-    tryCell(-1);
-    return moved;
+    if (target != nullptr) target->item = Self<Item>();
 }
 
 Item* Item::GetLeftItem() const {
@@ -296,10 +227,8 @@ void Item::OnAnimEvent(const std::string& name) {
 
 void Item::Update() {
     COLORView = COLOR;
-    if (currentType != ItemsTypes::INGREDIENT && currentType != debugType) {
-        nextType = debugType;
-        ChangeType();
-    }
+    // A kind picked in the inspector is shown; the rules keep the piece they know.
+    if (currentType != ItemsTypes::INGREDIENT && currentType != debugType) ChangeType(COLOR, debugType);
     if (dragThis && engine::Camera::main() != nullptr) {
         deltaPos = mousePos - engine::Camera::main()->ScreenToWorldPoint(engine::Input::mousePosition());
         if (switchDirection == engine::Vec3()) SwitchDirection(deltaPos);

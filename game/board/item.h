@@ -1,7 +1,8 @@
 #pragma once
-// Item: one piece on the board, plain, special or ingredient. It lives in exactly one cell,
-// falls into it, breathes while idle, may change kind, and ends through DestroyItem (with its
-// effects and chain reactions) or SmoothDestroyCor (the quiet removal of a reshuffle).
+// Item: one piece on the board, plain, special or ingredient, as the rules made it. It lives in
+// exactly one cell, falls into it, breathes while idle, may change kind, and ends through
+// DestroyItem (its explosion) or SmoothDestroyCor (the quiet removal of a reshuffle). What it
+// does to the board is the rules' to decide; the piece only shows it.
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     engine::SpriteRenderer* sprRenderer = nullptr;
 
     Board* board = nullptr;  // the board the piece was made for
+    int rulesId = 0;         // the rules' name for it
     Square* square = nullptr;
     bool dragThis = false;
     engine::Vec3 mousePos;
@@ -56,23 +58,20 @@ public:
     ItemsTypes NextType() const { return nextType; }
     void NextType(ItemsTypes t) { nextType = t; }
 
-    // [SECTION] colour, kind and motion (item.cpp)
-    // The first activation: colour (or ingredient), the pending special kind, the time bonus.
-    // Square::GenItem calls it as soon as the piece is linked to its cell.
-    void Create();
-    // Picks a colour that makes no run with the left, right and lower neighbours when one is
-    // free, may spawn an ingredient, and starts the fall into the cell.
-    void GenColor(int exceptColor = -1, bool onlyNONEType = false);
+    // [SECTION] looks, kind and motion (item.cpp)
+    // The first activation as the rules made the piece: its colour (an ingredient's is
+    // 1000 + its kind), its kind and the five-second bonus it may carry.
+    void Create(int color, ItemsTypes kind, bool timeBonus);
     void SetColor(int col);
-    void ChangeType();
+    // The piece takes the kind and colour the rules gave it, with the appear animation for a
+    // special kind (a plain recolour just shows its sprite).
+    void ChangeType(int color, ItemsTypes kind);
     void SetAppeared();
     void StartIdleAnim();
-    void StartFalling();
     engine::Routine FallingCor(Square* target, bool animate);
     void StartFallRoutine(Square* target, bool animate);
-    void CheckNeedToFall(Square* target);
-    // The diagonal slide into a free cell below-right, then below-left; true when it moved.
-    bool GetNearEmptySquares();
+    // Takes its place in `target`, which takes it (the cell it left lets it go).
+    void MoveToSquare(Square* target);
     Item* GetLeftItem() const;
     Item* GetTopItem() const;
     void PlayDestroyAnimation(const std::string& anim_name);
@@ -85,20 +84,16 @@ public:
     static engine::Vec3 CellPosition(const Square* sq, float depth = 0.2f);
 
     // [SECTION] swap (item_swap.cpp)
+    // The drag's direction; past a tenth of a cell it becomes the swap, handed to the board.
     void SwitchDirection(engine::Vec3 delta);
-    engine::Routine Switching();
     void ResetDrag();
-    void SetStrippedExtra(engine::Vec3 dir);
+    // The exchange with `other` (0.2 s), and with `back` the slide back after it.
+    void Exchange(Item& other, bool back);
 
-    // [SECTION] destruction and specials (item_destroy.cpp)
+    // [SECTION] destruction (item_destroy.cpp)
+    // The piece leaves the board as the rules destroyed it: its explosion or its kind's
+    // animation, the bonus flying off, and the object gone when the animation ends.
     void DestroyItem(bool showScore = false, const std::string& anim_name = "", bool explEffect = false);
-    void DestroyHorizontal();
-    void DestroyVertical();
-    void DestroyPackage();
-    void DestroyColor(int p);
-    void CheckChocoBomb(Item* item1, Item* item2);
-    void CheckPackageAndPackage(Item* item1, Item* item2);
-    void CheckPackageAndStripped(Item* item1, Item* item2);
     void SetAnimationDestroyingFinished() { animationFinished = true; }
     engine::Routine SmoothDestroyCor();
     // Left its cell in a reshuffle and is fading out; no longer part of the board.
@@ -117,12 +112,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine ChangeTypeCor();
+    engine::Routine ChangeTypeCor(int color, ItemsTypes kind);
     void Breathe();
-    engine::Routine DestroyCor(bool showScore, bool explEffect);
-    engine::Routine AnimateExchange(Item* other, engine::Vec3 myFrom, engine::Vec3 myTo, engine::Vec3 otherFrom,
-                                    engine::Vec3 otherTo);
+    engine::Routine DestroyCor(bool explEffect);
+    engine::Routine ExchangeCor(engine::Ref<Item> other, bool back);
     void OnAnimEvent(const std::string& name);
+    engine::RoutineHandle fallRoutine_;
     bool idleStarted_ = false;
     bool vanishing_ = false;
     // The breathing: scale swings between high and low by speed per second.

@@ -46,9 +46,7 @@ bool Square::IsHaveSolidAbove() const {
     return false;
 }
 
-Item* Square::GenItem(bool falling) { return GenItem(falling, true); }
-
-Item* Square::GenItem(bool falling, bool create) {
+Item* Square::GenItem(bool falling) {
     if (IsNone()) return nullptr;
     engine::GameObject* parent = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject()
                                                                  : nullptr;
@@ -65,60 +63,24 @@ Item* Square::GenItem(bool falling, bool create) {
     }
     obj->transform.localPosition = p;
     item = newItem->Self<Item>();
-    if (create) newItem->Create();
     return newItem;
 }
 
-void Square::FallOut() {
-    Item* mine = item.get();
-    if (mine == nullptr) return;
-    Square* below = GetNeighborBottom();
-    if (below == nullptr) return;
-    while (below != nullptr && below->IsNone()) below = below->GetNeighborBottom();
-    if (below == nullptr) return;
-    if (!below->CanGoInto() || below->item) return;
-    mine->CheckNeedToFall(below);
-}
-
-void Square::DestroyBlock() {
-    BoardOwner& owner = board->owner();
-    if (type == SquareTypes::UNDESTROYABLE) return;
-    if (type != SquareTypes::SOLIDBLOCK && type != SquareTypes::THRIVING) {
-        for (Square* n : GetAllNeghbors()) {
-            if (n->type == SquareTypes::SOLIDBLOCK || n->type == SquareTypes::THRIVING) n->DestroyBlock();
-        }
-    }
+void Square::HitTopLayer(SquareTypes hit, SquareTypes now) {
     // Layers already gone (a destroyed object) are dropped so a stale handle is never hit.
     std::erase_if(block, [](const engine::Ref<engine::GameObject>& b) { return !b; });
+    type = now;
     if (block.empty()) return;
     engine::GameObject& top = *block.back();
-    engine::Vec3 at = WorldPosition();
-    switch (type) {
-        case SquareTypes::BLOCK: {
-            if (engine::Transform* layer = transform().Find("Block(Clone)")) {
-                owner.CheckCollectedTarget(layer->gameObject());
-            }
-            owner.CellHit(type, at);
-            if (auto* r = top.GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
-            SpawnLayerFlakes(top, at);
-            break;
-        }
-        case SquareTypes::WIREBLOCK:
-        case SquareTypes::SOLIDBLOCK: owner.CellHit(type, at); break;
-        case SquareTypes::THRIVING:
-            owner.CellHit(type, at);
-            board->thrivingBlockDestroyed = true;
-            break;
-        default: break;
-    }
-    if (type != SquareTypes::BLOCK) {
+    if (hit == SquareTypes::BLOCK) {
+        if (auto* r = top.GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
+        SpawnLayerFlakes(top, WorldPosition());
+    } else {
         board->BoardPlaySound("block_destroy");
         FlyOffTopLayer(top);
     }
     engine::Destroy(&top, 1.5f);
-    if (block.size() >= 2) type = SquareTypes::BLOCK;
     block.pop_back();
-    if (block.empty()) type = SquareTypes::EMPTY;
 }
 
 void Square::FlyOffTopLayer(engine::GameObject& layer) {

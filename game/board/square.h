@@ -17,9 +17,6 @@ namespace game {
 class Item;
 class Board;
 
-// The items of one run search, in the order they were found.
-using MatchTable = std::vector<Item*>;
-
 class Square : public engine::Component {
 public:
     Board* board = nullptr;  // the board the cell belongs to, set when it is built
@@ -28,7 +25,6 @@ public:
     int col = 0;
     SquareTypes type = SquareTypes::EMPTY;
     std::vector<engine::Ref<engine::GameObject>> block;  // bottom layer first; the last is hit next
-    int ccc = 0;  // FindMoreMatches calls here; nothing reads it, and the flat board scan does not count
 
     Item* GetItem() const { return item.get(); }
 
@@ -48,22 +44,12 @@ public:
     // This cell or one above it in its column is solid, undestroyable or thriving.
     bool IsHaveSolidAbove() const;
 
-    // A new piece in this cell (none for a hole); with falling it starts 3 units up and drops in.
-    Item* GenItem(bool falling = true);
-    // With create false the piece is linked but not yet given its colour and kind; the caller
-    // sets what it needs and then calls Item::Create (the first activation).
-    Item* GenItem(bool falling, bool create);
-    // One step of gravity: relinks this cell's piece into the next real cell below when free.
-    void FallOut();
-    // One hit on the cell: neighbouring solids first, then the top layer goes.
-    void DestroyBlock();
-
-    // The run of `color` through this cell along `separating`, appended to `counted`.
-    MatchTable& FindMoreMatches(int spr_COLOR, MatchTable& countedSquares, FindSeparating separating,
-                                MatchTable* countedSquaresGlobal = nullptr);
-    // The vertical run through the cell if it reaches `matches`, else the horizontal one, else
-    // empty (with NONE); every piece looked at is entered in the level manager's countedSquares.
-    std::vector<Item*> FindMatchesAround(FindSeparating separating, int matches, MatchTable* countedSquaresGlobal);
+    // A new piece object in this cell (none for a hole), linked to it; with falling it starts
+    // 3 units up, to drop in. Its colour and kind are given by Item::Create.
+    Item* GenItem(bool falling);
+    // The rules hit the cell: its top layer, of kind `hit`, comes off (a block layer crumbles,
+    // an obstacle flies off) and the cell is of kind `now`.
+    void HitTopLayer(SquareTypes hit, SquareTypes now);
 
     engine::Vec3 WorldPosition() const { return transform().position(); }
 

@@ -1,6 +1,5 @@
 #include "game/core/boost_animation.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,27 +80,9 @@ void BoostAnimation::ShowEffect() {
     }
 }
 
-void BoostAnimation::OnFinished(BoostType boostType) {
-    LevelManager* lm = LevelManager::THIS;
-    if (lm != nullptr && square != nullptr) {
-        if (boostType == BoostType::Bomb) {
-            if (Item* piece = square->GetItem()) piece->DestroyItem(false, "", false);
-        } else if (boostType == BoostType::Random_color) {
-            // At the board's edges the clamped block names a cell twice; it is recoloured once.
-            std::vector<Item*> around = lm->board.GetItemsAround(*square);
-            std::vector<Item*> done;
-            for (Item* piece : around) {
-                if (piece == nullptr || piece->currentType != ItemsTypes::NONE) continue;
-                if (std::find(done.begin(), done.end(), piece) != done.end()) continue;
-                done.push_back(piece);
-                piece->GenColor(-1, true);
-            }
-        }
-    }
-    if (lm != nullptr) {
-        lm->StartRoutine(lm->board.FindMatchDelay());
-        lm->board.BoardPlaySound("explosion");
-    }
+void BoostAnimation::OnFinished(BoostType /*boostType*/) {
+    // The rules applied the boost when it was tapped, timed to this moment; the board shows it.
+    if (LevelManager* lm = LevelManager::THIS) lm->board.BoardPlaySound("explosion");
     engine::Destroy(&gameObject());
 }
 

@@ -93,6 +93,7 @@ void BoostIcon::Check() {
 void BoostIcon::UnCheckBoost() {
     if (LevelManager* lm = LevelManager::THIS) {
         lm->activatedBoost.reset();
+        lm->board.rules.DisarmHand();
         lm->UnLockBoosts();
     }
 }

@@ -1,11 +1,7 @@
 // The armed in-level boost, the pre-level boosts applied to a filled board and the piece
 // pickers they and the end of a level share.
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "game/board/item.h"
 #include "game/core/boost_icon.h"
 #include "game/core/level_manager.h"
 #include "game/profile/init_script.h"
@@ -36,8 +32,11 @@ void LevelManager::SetActivatedBoost(BoostIcon* v) {
     activatedBoost = v != nullptr ? v->Self<BoostIcon>() : engine::Ref<BoostIcon>();
     if (v != nullptr) LockBoosts();
     BoostIcon* armed = activatedBoost.get();
+    // The Hand is the rules' to spend on the next swap.
+    if (armed != nullptr && armed->type == BoostType::Hand) board.rules.ArmHand();
+    else board.rules.DisarmHand();
     if (armed != nullptr && (armed->type == BoostType::ExtraMoves || armed->type == BoostType::ExtraTime)) {
-        AddLimit(limitType == LIMIT::TIME ? 30 : 5);
+        board.PlayExtraLimit();
         SetActivatedBoost(nullptr);
     }
 }
@@ -65,20 +64,15 @@ void LevelManager::UnLockBoosts() {
     }
 }
 
-void LevelManager::SetPreBoosts() {
-    auto convert = [this](int& chosen, BoostType boost, auto nextTypeOf) {
-        if (chosen <= 0) return;
-        SpendOne(boost);
-        for (Item* i : GetRandomItems(chosen)) {
-            i->nextType = nextTypeOf();
-            i->ChangeType();
-            i->boost = true;
-        }
+void LevelManager::SpendPreBoosts(RulesConfig& config) {
+    auto spend = [](int& chosen, BoostType boost, int& into) {
+        into = chosen;
+        if (chosen > 0) SpendOne(boost);
         chosen = 0;
     };
-    convert(BoostPackage, BoostType::Packages, [] { return ItemsTypes::PACKAGE; });
-    convert(BoostColorfullBomb, BoostType::Colorful_bomb, [] { return ItemsTypes::BOMB; });
-    convert(BoostStriped, BoostType::Stripes, RandomStripes);
+    spend(BoostPackage, BoostType::Packages, config.BoostPackage);
+    spend(BoostColorfullBomb, BoostType::Colorful_bomb, config.BoostColorfullBomb);
+    spend(BoostStriped, BoostType::Stripes, config.BoostStriped);
 }
 
 }  // namespace game

@@ -46,9 +46,9 @@ Item* LevelManager::ItemUnderPointer() const {
 }
 
 void LevelManager::HandleDeveloperKeys() {
-    if (engine::Input::GetKeyDown("Space")) board.NoMatches();
-    if (engine::Input::GetKeyDown("W")) SetGameStatus(GameState::PreWinAnimations);
-    if (engine::Input::GetKeyDown("L")) Limit = 1;
+    if (engine::Input::GetKeyDown("Space")) board.PlayReshuffle();
+    if (engine::Input::GetKeyDown("W")) board.PlayWinNow();
+    if (engine::Input::GetKeyDown("L")) board.PlaySetLimit(1);
     if (engine::Input::GetKeyDown("F2")) WriteDebugBoard(DebugBoardPath());
     if (engine::Input::GetKeyDown("F3")) ReadDebugBoard(DebugBoardPath());
 }
@@ -63,17 +63,17 @@ void LevelManager::HandleInput() {
         Item* item = ItemUnderPointer();
         if (item == nullptr || DragBlocked || gameStatus() != GameState::Playing) return;
         const BoostType armed = ActivatedBoost() != nullptr ? ActivatedBoost()->type : BoostType::None;
-        if (armed == BoostType::Bomb && item->currentType != ItemsTypes::BOMB &&
-            item->currentType != ItemsTypes::INGREDIENT) {
+        // The rules take the tap boost now and time it to the end of its effect.
+        if (armed == BoostType::Bomb && item->square != nullptr &&
+            board.PlayBomb(item->square->col, item->square->row)) {
             board.BoardPlaySound("boostBomb");
-            DragBlocked = true;
             StartBoostEffect("Prefabs/Effects/bomb", *item);
             SetActivatedBoost(nullptr);
             return;
         }
-        if (armed == BoostType::Random_color && item->currentType != ItemsTypes::BOMB) {
+        if (armed == BoostType::Random_color && item->square != nullptr &&
+            board.PlayRandomColor(item->square->col, item->square->row)) {
             board.BoardPlaySound("boostColorReplace");
-            DragBlocked = true;
             StartBoostEffect("Prefabs/Effects/random_color_item", *item);
             SetActivatedBoost(nullptr);
             return;
@@ -148,6 +148,7 @@ bool LevelManager::ReadDebugBoard(const std::string& path) {
         for (int col = 0; col < maxCols; ++col)
             SetPieceFromToken(board, col, row, rows[static_cast<size_t>(row)][static_cast<size_t>(col)]);
     }
+    board.ShowRulesBoard();
     engine::Log::Info("Board read from {}", path);
     return true;
 }

@@ -1,5 +1,5 @@
-// The flow's answers to its board: the moves and seconds it spends and gives, the points and
-// goal counts of what it destroys, its sounds and the state it asks for.
+// The flow's side of its board: the rules' values for a level, and what the player sees of
+// the limit, the score, the goal, the boosts spent and the end of a won level.
 #include "game/core/level_manager.h"
 
 namespace game {
@@ -10,26 +10,32 @@ void LevelManager::GenerateLevel() {
     board.GenerateLevel();
 }
 
-void LevelManager::SpendMove() { progress.SpendMove(); }
-
-void LevelManager::AddLimit(int amount) { progress.AddLimit(amount); }
-
-void LevelManager::SpendHandBoost() { SetActivatedBoost(nullptr); }
-
-void LevelManager::PieceScored(engine::Vec3 at, int color) { PopupScore(scoreForItem, at, color); }
-
-void LevelManager::CellHit(SquareTypes kind, engine::Vec3 at) {
-    switch (kind) {
-        case SquareTypes::BLOCK:
-            PopupScore(scoreForBlock, at, 0);
-            progress.BlockLayerCleared();
-            break;
-        case SquareTypes::WIREBLOCK: PopupScore(scoreForWireBlock, at, 0); break;
-        case SquareTypes::SOLIDBLOCK: PopupScore(scoreForSolidBlock, at, 0); break;
-        case SquareTypes::THRIVING: PopupScore(scoreForThrivingBlock, at, 0); break;
-        default: break;
-    }
+RulesConfig LevelManager::LevelRulesConfig() {
+    RulesConfig config;
+    config.scoreForItem = scoreForItem;
+    config.scoreForBlock = scoreForBlock;
+    config.scoreForWireBlock = scoreForWireBlock;
+    config.scoreForSolidBlock = scoreForSolidBlock;
+    config.scoreForThrivingBlock = scoreForThrivingBlock;
+    SpendPreBoosts(config);
+    return config;
 }
+
+void LevelManager::ShowLimit(int limit) { Limit = limit; }
+
+void LevelManager::ShowMoves(int moves) { moveID = moves; }
+
+void LevelManager::ShowScore(int points, engine::Vec3 at, int color) { PopupScore(points, at, color); }
+
+void LevelManager::ShowBlockCleared() { progress.BlockLayerCleared(); }
+
+void LevelManager::ShowCollected(int slot, engine::GameObject* piece, engine::Vec3 at) {
+    if (slot >= 0) progress.CountCollected(slot);
+    if (piece != nullptr) CheckCollectedTarget(*piece, slot);
+    (void)at;
+}
+
+void LevelManager::HandSpent() { SetActivatedBoost(nullptr); }
 
 void LevelManager::PiecesGenerated() { Raise(OnLevelLoaded); }
 

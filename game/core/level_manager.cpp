@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -76,6 +77,7 @@ void LevelManager::Raise(const std::vector<GameStateEvents>& event) {
 
 void LevelManager::ResetStatics() {
     Score = 0;
+    levelStarts = 0;
     PreviousLevel = 0;
     fromLevelComplete = false;
     for (auto* event :
@@ -167,6 +169,7 @@ void LevelManager::SetGameStatus(GameState state) {
         case GameState::Pause: engine::Time::SetTimeScale(0); break;
         case GameState::PreWinAnimations: endOfLevel = StartRoutine(PreWinAnimationsCor()); break;
         case GameState::Win:
+            if (board.rules.State() == RulesState::Win) StoreEndOfLevel();
             ActivateGlobalMenu("MenuComplete");
             hooks.playSound("complete", 1);
             hooks.adLogic();
@@ -235,11 +238,7 @@ void LevelManager::InitLevel() {
     // The board fills the gap between the goal panel and the boost row, whatever its size.
     ApplyBoardFit(*this);
     GenerateOutline();
-    ReGenLevel();
-    if (limitType == LIMIT::TIME) {
-        StopRoutine(timeTicker);
-        timeTicker = StartRoutine(TimeTick());
-    }
+    board.StartRules(NextLevelSeed());
     ShowScoreBar();
     InitTargets();
     if (GameField) GameField->SetActive(true);
@@ -365,28 +364,17 @@ engine::Routine LevelManager::GotoScreen(std::string screen) {
     engine::Engine::Get().LoadScene(screen);
 }
 
-// [SECTION] time limit and result
+// [SECTION] the level's seed
 
-engine::Routine LevelManager::TimeTick() {
-    // The clock starts with play, not with the board's slide: a second is counted once a whole
-    // second of it has been played, so the first frame of play shows the full limit.
-    co_await engine::Until([this] { return GameStatus == GameState::Playing || GameStatus == GameState::Map; });
-    for (;;) {
-        if (GameStatus == GameState::Map) co_return;
-        co_await engine::Seconds(1);
-        if (GameStatus == GameState::Playing && limitType == LIMIT::TIME) {
-            progress.SpendLimit();
-            if (IsAllItemsFallDown()) CheckWinLose();
-        }
-    }
-}
-
-void LevelManager::CheckWinLose() {
-    switch (progress.Decide()) {
-        case LevelResult::Won: SetGameStatus(GameState::PreWinAnimations); break;
-        case LevelResult::Lost: SetGameStatus(GameState::PreFailed); break;
-        case LevelResult::Undecided: break;
-    }
+uint64_t LevelManager::NextLevelSeed() {
+    const uint64_t seed = engine::Random::CurrentSeed();
+    const int n = levelStarts++;
+    if (n == 0) return seed;
+    // splitmix64 of the seed and the start's number.
+    uint64_t z = seed + static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 }  // namespace game

@@ -89,10 +89,10 @@ public:
     void InitLevel();
     // Switches between the map screen and the level screen, sizing the camera for each.
     void EnableMap(bool enable);
-    // Writes PreWinAnimations or PreFailed when the level is decided; otherwise nothing.
-    void CheckWinLose() override;
-    // The once-per-second ticker of time levels; ends in Map.
-    engine::Routine TimeTick();
+    // The seed of the rules for the level starting now: --seed for the first level of the
+    // process, and a new one from it for each later start, so a replay replays them all.
+    static uint64_t NextLevelSeed();
+    static inline int levelStarts = 0;
     // Opens "MenuPlay" one second after it starts.
     engine::Routine ShowNextLevelPopup();
     // Leaves for the "main" scene one frame later.
@@ -117,8 +117,6 @@ public:
     static float MapCameraSize(float windowWidth, float windowHeight);
     static constexpr float kLevelCameraSize = 8.2f;
 
-    // The running time ticker (at most one).
-    engine::RoutineHandle timeTicker;
     engine::RoutineHandle levelErrorHide;
     // The file of the level being opened, from its first read (the map's selection, the next
     // level after a win) until PrepareGame has built on it: one start reads the file once.
@@ -150,8 +148,6 @@ public:
     std::string& undestroyableBlockTemplate = board.undestroyableBlockTemplate;
     std::string& thrivingBlockTemplate = board.thrivingBlockTemplate;
     std::vector<engine::Ref<engine::GameObject>>& itemExplPool = board.itemExplPool;
-    CombineManager& combineManager = board.combineManager;
-    std::vector<engine::Ref<Item>>& destroyAnyway = board.destroyAnyway;
 
     // Sizes the level's cell records to the board, then builds it (see Board::GenerateLevel).
     void GenerateLevel();
@@ -160,25 +156,17 @@ public:
     Square* GetSquare(int col, int row, bool safe = false) const { return board.GetSquare(col, row, safe); }
     std::vector<Square*> GetBottomRow() const { return board.GetBottomRow(); }
     std::vector<Item*> GetItems() const { return board.GetItems(); }
-    std::vector<std::vector<Item*>> GetMatches(FindSeparating separating = FindSeparating::NONE, int matches = 3) {
-        return board.GetMatches(separating, matches);
-    }
-    void FindMatches() { board.FindMatches(); }
-    bool IsAllItemsFallDown() const { return board.IsAllItemsFallDown(); }
-    bool IsIngredientFalling() const { return board.IsIngredientFalling(); }
-    void ReGenLevel() { board.ReGenLevel(); }
-    void CheckIngredient() { board.CheckIngredient(); }
-    std::vector<Item*> GetRandomItems(int count) { return board.GetRandomItems(count); }
-    std::vector<Item*> GetAllExtaItems() { return board.GetAllExtaItems(); }
+    bool IsAllItemsFallDown() const { return board.AtRest(); }
 
     // [SECTION] board owner: the flow's answers to its board (game/core/level_board_owner.cpp)
-    void SpendMove() override;
-    int CurrentMove() const override { return moveID; }
-    void AddLimit(int amount) override;
-    void SpendHandBoost() override;
-    void PieceScored(engine::Vec3 at, int color) override;
-    void CellHit(SquareTypes kind, engine::Vec3 at) override;
-    bool CollectedPieceFlying() const override { return ingredientFly; }
+    RulesConfig LevelRulesConfig() override;
+    void ShowLimit(int limit) override;
+    void ShowMoves(int moves) override;
+    void ShowScore(int points, engine::Vec3 at, int color) override;
+    void ShowBlockCleared() override;
+    void ShowCollected(int slot, engine::GameObject* piece, engine::Vec3 at) override;
+    void HandSpent() override;
+    void ShowLevelComplete() override;
     void PiecesGenerated() override;
     void PlaySound(const std::string& name, int index) override;
 
@@ -215,8 +203,8 @@ public:
     // star scores, and off while the next one is prepared.
     void ShowScoreBar();
     void HideScoreBar();
-    // A destroyed piece or block layer: a flyer to the panel when it counts for the goal.
-    void CheckCollectedTarget(engine::GameObject& _item) override;
+    // A destroyed piece or block layer that counts for the goal: a flyer to its panel.
+    void CheckCollectedTarget(engine::GameObject& _item, int slot);
     // Counts the piece for slot i at once, then flies the picture to the panel.
     engine::Routine StartAnimateIngredient(engine::Ref<engine::GameObject> item, int i);
     // The flight itself, to a panel of the goal; counts nothing.
@@ -226,8 +214,13 @@ public:
     void UpdateBar();
     // Raises stars as thresholds are passed and lights their pictures (never lowers).
     void CheckStars();
-    // The win sequence: life back, moves to stripes, firing, banners, gems, best result, Win.
+    // The win as the player sees it: the life back and the win stored at once, the label
+    // while the rules fire the moves left, the banner (ShowLevelComplete), then the better
+    // result stored and Win.
     engine::Routine PreWinAnimationsCor();
+    // The end of a won level is done: what it added is stored before Win shows.
+    void StoreEndOfLevel();
+    int paidAtWin = 0;
     // Gems a win with this many stars pays.
     int StarCoins(int starsCount) const;
     engine::RoutineHandle endOfLevel;
@@ -252,10 +245,10 @@ public:
     // Level preparation: of the two limit boosts, the one for this kind of level.
     void ShowInGameBoosts(LIMIT kind);
     // Whether the armed boost is the Hand, which makes the next swap stand without a run.
-    bool HandBoostArmed() const override;
+    bool HandBoostArmed() const;
     void UnLockBoosts();
-    // Applies and spends the chosen pre-level boosts on the filled board.
-    void SetPreBoosts() override;
+    // The chosen pre-level boosts for the rules to put on the board, spent as they go.
+    void SpendPreBoosts(RulesConfig& config);
     // The per-frame touch and key handling.
     void HandleInput();
     // Space, W, L, F2 and F3; only with the developer keys on.

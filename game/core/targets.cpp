@@ -165,42 +165,30 @@ void LevelManager::InitTargets() {
     }
 }
 
-void LevelManager::CheckCollectedTarget(engine::GameObject& _item) {
+void LevelManager::CheckCollectedTarget(engine::GameObject& _item, int slot) {
     const engine::Vec3 at = _item.transform.position();
-    if (Item* p = _item.GetComponent<Item>()) {
-        for (int i = 0; i < 2; ++i) {
-            if (ingrCountTarget[static_cast<size_t>(i)] <= 0) continue;
-            std::string picture;
-            if (p->currentType == ItemsTypes::INGREDIENT &&
-                p->COLOR == static_cast<int>(ingrTarget[static_cast<size_t>(i)]) + kIngredientColorBase) {
-                picture = p->sprRenderer != nullptr ? p->sprRenderer->sprite : "";
-            } else if (p->currentType == ItemsTypes::NONE &&
-                       static_cast<int>(collectItems[static_cast<size_t>(i)]) == p->COLOR + 1) {
-                const size_t c = static_cast<size_t>(p->COLOR);
-                picture = c < p->items.size() ? p->items[c] : "";
-            } else {
-                continue;
-            }
-            const engine::Vec2 size = p->sprRenderer != nullptr ? p->sprRenderer->size : engine::Vec2{1.9f, 1.9f};
-            StartRoutine(StartAnimateIngredient(MakeFlyer(at, picture, size, 0.5f).ref(), i));
+    if (slot >= 0) {
+        Item* p = _item.GetComponent<Item>();
+        if (p == nullptr) return;
+        std::string picture;
+        if (p->currentType == ItemsTypes::INGREDIENT) {
+            picture = p->sprRenderer != nullptr ? p->sprRenderer->sprite : "";
+        } else {
+            const size_t c = static_cast<size_t>(p->COLOR);
+            picture = c < p->items.size() ? p->items[c] : "";
         }
+        const engine::Vec2 size = p->sprRenderer != nullptr ? p->sprRenderer->size : engine::Vec2{1.9f, 1.9f};
+        StartRoutine(StartAnimateIngredient(MakeFlyer(at, picture, size, 0.5f).ref(), slot));
+        return;
     }
-    // A block layer lives on its cell. It flies to the blocks panel and counts only there:
-    // Square has taken it off TargetBlocks already, and a collection slot never counts it.
-    engine::Transform* parent = _item.transform.parent();
-    const bool onSquare = _item.GetComponent<Square>() != nullptr ||
-                          (parent != nullptr && parent->gameObject().GetComponent<Square>() != nullptr);
-    if (TargetBlocks > 0 && onSquare) {
-        auto* r = _item.GetComponent<engine::SpriteRenderer>();
-        StartRoutine(FlyToPanel(
-            MakeFlyer(at, r ? r->sprite : "", r ? r->size : engine::Vec2{1.2f, 1.2f}, _item.transform.lossyScale().x)
-                .ref(),
-            blocksObject != nullptr ? blocksObject->ref() : engine::Ref<engine::GameObject>{}));
-    }
+    // A block layer flies from its cell to the blocks panel.
+    auto* r = _item.GetComponent<engine::SpriteRenderer>();
+    StartRoutine(FlyToPanel(
+        MakeFlyer(at, r ? r->sprite : "", r ? r->size : engine::Vec2{1.2f, 1.2f}, _item.transform.lossyScale().x).ref(),
+        blocksObject != nullptr ? blocksObject->ref() : engine::Ref<engine::GameObject>{}));
 }
 
 engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<engine::GameObject> item, int i) {
-    progress.CountCollected(i);
     engine::GameObject* slot = Slot(ingrObject, i);
     return FlyToPanel(std::move(item), slot != nullptr ? slot->ref() : engine::Ref<engine::GameObject>{});
 }
@@ -217,13 +205,11 @@ engine::Routine LevelManager::FlyToPanel(engine::Ref<engine::GameObject> item,
     const float r = engine::LooksRandom::Range(-2.0f, 0.5f);
     const FlatCurve x{{{0, start.x}, {0.4f, end.x}}};
     const FlatCurve y{{{0, start.y}, {0.2f, start.y + r}, {0.5f, end.y}}};
-    // The arc is only seen; the speed decides when the goal is checked, which a timed level can
-    // feel, so it stays with the rules.
-    const float s = engine::Random::Range(0.4f, 0.6f);
+    // Only seen: the rules time the landing that the level is judged on.
+    const float s = engine::LooksRandom::Range(0.4f, 0.6f);
     CollectedFlight flight(item, x, y, s, engine::Time::time());
     co_await engine::EachFixedStep(flight);
     if (item) engine::Destroy(item.get());
-    if (gameStatus() == GameState::Playing && !IsIngredientFalling()) CheckWinLose();
     ingredientFly = false;
 }
 

@@ -100,6 +100,7 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
             for (int col = 0; col < lm.maxCols; ++col)
                 SetPieceFromToken(lm.board, col, row, tokens[static_cast<size_t>(col)]);
         }
+        lm.board.ShowRulesBoard();
         eng.RunFrame();
     }
     int failures = 0;

@@ -111,7 +111,9 @@ bool ScenarioBoost(const std::string& name, std::string& why) {
         icon.boostCount = ui::Label(holder, "Count", stock, {0, 0}, 40).GetComponent<engine::Text>();
         icon.ActivateBoost();
         engine::Destroy(&holder);
-        lm->SetPreBoosts();
+        RulesConfig chosen;
+        lm->SpendPreBoosts(chosen);
+        lm->board.rules.ApplyPreLevelBoosts(chosen.BoostPackage, chosen.BoostStriped, chosen.BoostColorfullBomb);
         return true;
     }
     BoostIcon* button = InLevelButton(type);

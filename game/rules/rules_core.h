@@ -88,6 +88,7 @@ public:
     void ListSwaps(std::vector<RulesMove>& out) const;
     // The in-level boosts. Hand: the next swap stands without a run and costs no move.
     void ArmHand() { handArmed_ = true; }
+    void DisarmHand() { handArmed_ = false; }
     bool HandArmed() const { return handArmed_; }
     // ExtraMoves / ExtraTime: 5 moves, or 30 seconds in a time level.
     void AddExtraLimit();
@@ -113,6 +114,11 @@ public:
     void Idle(double seconds);
     // The end of a won level: the moves left become stripes and everything special fires.
     void FinishLevel();
+    // A level lost on its limit goes on: `extra` more moves or seconds, and play again.
+    void Continue(int extra);
+    // Developer keys: the level won as it stands (its end then plays), the limit set.
+    void WinNow();
+    void SetLimitNow(int limit) { SetLimit(limit); }
 
 private:
     // A piece being destroyed whose routine goes on later, or a collected piece in flight.

@@ -21,6 +21,7 @@ enum class RulesEventKind : uint8_t {
     Collected,  // slot `value` of the goal counts piece from cell; value -1: a block layer flies to its panel
     Limit,      // the limit is now value
     State,      // the state of play is now value (RulesState)
+    Complete,   // the end of a won level has fired everything; Win follows three seconds later
 };
 
 struct RulesEvent {

@@ -307,8 +307,21 @@ void RulesCore::FinishLevel() {
         if (stuck_) break;
     }
     while (PieceTasksPending()) Wait(0.2);
+    Record(RulesEventKind::Complete, 0, -1);
     Wait(3.0);
     SetState(RulesState::Win);
+}
+
+void RulesCore::Continue(int extra) {
+    if (state_ != RulesState::PreFailed) return;
+    SetLimit(limit_ + extra);
+    SetState(RulesState::Playing);
+}
+
+void RulesCore::WinNow() {
+    if (state_ != RulesState::Playing) return;
+    SetState(RulesState::PreWinAnimations);
+    if (config_.autoFinish) FinishLevel();
 }
 
 }  // namespace game

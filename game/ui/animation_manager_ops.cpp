@@ -92,7 +92,7 @@ void AnimationManager::BuyFailed(engine::GameObject& button) {
 
 void AnimationManager::GoOnFailed() {
     if (LevelManager* lm = LevelManager::THIS) {
-        lm->AddLimit(lm->limitType == LIMIT::TIME ? lm->ExtraFailedSecs : lm->ExtraFailedMoves);
+        lm->board.PlayContinue(lm->limitType == LIMIT::TIME ? lm->ExtraFailedSecs : lm->ExtraFailedMoves);
     }
     if (anim) anim->speed = 1;
     Write(GameState::Playing);

@@ -1,0 +1,88 @@
+#include "game/board/board_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/time.h"
+#include "game/board/board.h"
+
+namespace game {
+
+namespace {
+// The rules' clock runs in frames of 1/60 s; times closer than this are the same frame.
+constexpr double kSameTime = 1e-6;
+constexpr double kFrame = 1.0 / 60.0;
+}  // namespace
+
+void BoardPlayer::Begin(double time) {
+    shown = time;
+    next_ = 0;
+}
+
+bool BoardPlayer::CaughtUp() const {
+    if (board == nullptr) return true;
+    return next_ >= board->rules.Events().size() && shown + kSameTime >= board->rules.Time();
+}
+
+void BoardPlayer::ShowDue() {
+    RulesCore& rules = board->rules;
+    // Showing an event may make the rules act again (nothing does today), so the list is
+    // read by index.
+    while (next_ < rules.Events().size() && rules.Events()[next_].time <= shown + kSameTime) {
+        const RulesEvent e = rules.Events()[next_++];
+        board->ShowEvent(e);
+    }
+    if (next_ >= rules.Events().size()) {
+        rules.ClearEvents();
+        next_ = 0;
+    }
+}
+
+void BoardPlayer::Step() {
+    if (board == nullptr) return;
+    const bool wasBehind = !CaughtUp();
+    ShowDue();
+    if (wasBehind && CaughtUp()) board->ShowRest();
+    RulesCore& rules = board->rules;
+    if (CaughtUp() && board->owner().gameStatus() == GameState::Playing) {
+        // At rest in play: the rules' clock keeps up with the frames, whole frames at a time.
+        const double behind = shown - rules.Time();
+        if (behind >= kFrame - kSameTime && rules.State() == RulesState::Playing) {
+            rules.Idle(std::floor((behind + kSameTime) / kFrame) * kFrame);
+            ShowDue();
+        }
+        // No swap can make a run: the rules reshuffle, as the game does once the board rests.
+        if (CaughtUp() && rules.State() == RulesState::Playing && !rules.FindHint()) {
+            rules.Reshuffle();
+            ShowDue();
+        }
+    }
+    Board::DragBlocked = !CaughtUp();
+}
+
+void BoardPlayer::Update() {
+    if (board == nullptr) return;
+    shown += engine::Time::deltaTime();
+    Step();
+}
+
+int BoardPlayer::QuietFrames(int frames, float dt, float) const {
+    if (board == nullptr) return frames;
+    if (dt <= 0) return frames;
+    const RulesCore& rules = board->rules;
+    // Only while the rules are ahead: at rest every frame may move the rules' clock.
+    if (CaughtUp()) return 0;
+    double until = rules.Time();
+    if (next_ < rules.Events().size()) until = std::min(until, rules.Events()[next_].time);
+    // Frames whose end stays short of the next thing due.
+    const double room = until - shown - kSameTime;
+    if (room <= 0) return 0;
+    const int quiet = static_cast<int>(std::floor(room / static_cast<double>(dt)));
+    return std::clamp(quiet - 1, 0, frames);
+}
+
+void BoardPlayer::SkipFrames(int frames, float dt, float) {
+    shown += static_cast<double>(frames) * static_cast<double>(dt);
+}
+
+}  // namespace game
