@@ -29,14 +29,28 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
         if (d.object) scaledUntil = std::min(scaledUntil, d.at - 2e-9);
     }
 
-    // Frames the clock allows: stop before the first frame whose advance makes a wait due.
     const float dt = static_cast<float>(frameSeconds);
     const double scaledStep = frameSeconds * Time::timeScale_;
     const float scaledDt = static_cast<float>(scaledStep);
+    // Components first: they bound the jump cheaply, so the clock's walk below stays short
+    // when no routine waits on the clock.
+    int bound = maxFrames;
+    // Every component that would get per-frame calls must let the frames go by. Only the
+    // phase lists can hold one: the others have started and do nothing per frame.
+    for (const auto& list : phaseLists_) {
+        for (Component* c : list) {
+            if (c->destroyed_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
+            if (!c->started_) return 0;
+            bound = std::min(bound, c->QuietFrames(bound, scaledDt, dt));
+            if (bound == 0) return 0;
+        }
+    }
+
+    // Frames the clock allows: stop before the first frame whose advance makes a wait due.
     int frames = 0;
     {
         double time = Time::time_, unscaled = Time::unscaledTime_;
-        while (frames < maxFrames && unscaled < stopAt) {
+        while (frames < bound && unscaled < stopAt) {
             unscaled += frameSeconds;
             time += scaledStep;
             if (time >= scaledUntil - 1e-9 || unscaled >= realUntil - 1e-9) break;
@@ -78,17 +92,6 @@ int Engine::SkipQuietFrames(int maxFrames, double frameSeconds, double stopAt) {
         while (allowed < frames && stepsAfterFrame[static_cast<size_t>(allowed)] <= quiet) ++allowed;
         frames = allowed;
         if (frames == 0) return 0;
-    }
-
-    // Every component that would get per-frame calls must let the frames go by. Only the
-    // phase lists can hold one: the others have started and do nothing per frame.
-    for (const auto& list : phaseLists_) {
-        for (Component* c : list) {
-            if (c->destroyed_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) continue;
-            if (!c->started_) return 0;
-            frames = std::min(frames, c->QuietFrames(frames, scaledDt, dt));
-            if (frames == 0) return 0;
-        }
     }
 
     for (int k = 0; k < frames; ++k) {

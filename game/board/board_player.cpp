@@ -67,22 +67,38 @@ void BoardPlayer::Update() {
 }
 
 int BoardPlayer::QuietFrames(int frames, float dt, float) const {
-    if (board == nullptr) return frames;
-    if (dt <= 0) return frames;
+    if (board == nullptr || dt <= 0) return frames;
     const RulesCore& rules = board->rules;
-    // Only while the rules are ahead: at rest every frame may move the rules' clock.
-    if (CaughtUp()) return 0;
-    double until = rules.Time();
-    if (next_ < rules.Events().size()) until = std::min(until, rules.Events()[next_].time);
+    double until = 0;
+    if (CaughtUp()) {
+        // At rest the rules' clock moves with the frames: quiet until something falls due, and
+        // never while a board without a move waits for its reshuffle.
+        if (board->owner().gameStatus() != GameState::Playing) return frames;
+        if (rules.State() == RulesState::Playing && !rules.FindHint()) return 0;
+        until = rules.NextDue();
+    } else {
+        until = rules.Time();
+        if (next_ < rules.Events().size()) until = std::min(until, rules.Events()[next_].time);
+    }
     // Frames whose end stays short of the next thing due.
     const double room = until - shown - kSameTime;
     if (room <= 0) return 0;
+    if (room > static_cast<double>(frames) * static_cast<double>(dt)) return frames;
     const int quiet = static_cast<int>(std::floor(room / static_cast<double>(dt)));
     return std::clamp(quiet - 1, 0, frames);
 }
 
 void BoardPlayer::SkipFrames(int frames, float dt, float) {
+    const bool rested = CaughtUp();
     shown += static_cast<double>(frames) * static_cast<double>(dt);
+    // As the frames would have: the rules' clock kept up while at rest in play.
+    if (rested && board != nullptr && board->owner().gameStatus() == GameState::Playing) {
+        RulesCore& rules = board->rules;
+        const double behind = shown - rules.Time();
+        if (behind >= kFrame - kSameTime && rules.State() == RulesState::Playing) {
+            rules.Idle(std::floor((behind + kSameTime) / kFrame) * kFrame);
+        }
+    }
 }
 
 }  // namespace game

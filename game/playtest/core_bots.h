@@ -13,6 +13,9 @@
 
 namespace game {
 
+// The bot's own stream for a run of `seed`, apart from the rules'.
+constexpr uint64_t CoreBotSeed(uint64_t seed) { return seed ^ 0xB07B07B07B07B07Bull; }
+
 // What the bots see of the core's board.
 void ReadCoreBoard(const RulesCore& core, BoardView& view);
 

@@ -16,6 +16,10 @@ namespace game {
 
 namespace {
 
+// The frames from the board coming to rest to the swap a bot's drag makes in the scene: the
+// touch goes down, then the drag moves it (playtest_session.cpp).
+constexpr int kTouchFrames = 2;
+
 bool ReadText(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -94,8 +98,7 @@ PlaytestRun PlayLevelOnCore(int level, uint64_t seed, const PlaytestOptions& opt
         return run;
     }
     run.loaded = true;
-    // The bot's own stream, apart from the rules'.
-    CoreBot bot(options.bot, seed ^ 0xB07B07B07B07B07Bull, options.lookaheadDepth);
+    CoreBot bot(options.bot, CoreBotSeed(seed), options.lookaheadDepth);
     const double start = core.Time();
     while (!core.Ended() && !core.Stuck()) {
         if (core.Time() - start > options.maxSeconds) {
@@ -106,16 +109,22 @@ PlaytestRun PlayLevelOnCore(int level, uint64_t seed, const PlaytestOptions& opt
             core.FinishLevel();
             continue;
         }
+        // As in the game's scene: a board at rest without a move is reshuffled at once; the
+        // bot's touch then takes the frames a drag takes before the swap is made.
+        if (!core.FindHint()) {
+            core.Reshuffle();
+            continue;
+        }
         RulesMove move;
         if (bot.Pick(core, move)) {
+            core.Idle(kTouchFrames / 60.0);
+            if (core.State() != RulesState::Playing) continue;
             core.Swap(move);
             ++run.moves;
             continue;
         }
-        // No swap the bot sees: without a move on the board the game reshuffles it; with one
-        // that only the hint finds, the bot waits, and a time level runs out.
-        if (core.FindHint()) core.Idle(1.0);
-        else core.Reshuffle();
+        // Nothing the bot would play: it waits a frame, and a time level runs on.
+        core.Idle(1 / 60.0);
     }
     run.stuck = run.stuck || core.Stuck();
     run.endState = RulesStateName(core.State());

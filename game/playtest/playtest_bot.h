@@ -1,10 +1,9 @@
 #pragma once
-// The playtest bot: reads the settled board, lists every legal swap and picks one.
-// "random" takes any legal swap; "greedy" plays like a decent casual player: it scores each
-// swap by the pieces it clears, the specials it makes or fires and how much it helps the
-// level's goal, and keeps a little randomness between near-equal swaps. "lookahead" plays
-// every legal swap on a copy of the rules core and keeps the one that gets furthest; it runs
-// on the core only (core_bots.h).
+// The playtest bots' names. "random" takes any legal swap; "greedy" plays like a decent casual
+// player: it scores each swap by the pieces it clears, the specials it makes or fires and how
+// much it helps the level's goal, and keeps a little randomness between near-equal swaps.
+// "lookahead" plays every legal swap on a copy of the rules core and keeps the one that gets
+// furthest. They play on the rules core (core_bots.h), alone or in the game's scene.
 #include <string>
 #include <vector>
 
@@ -21,12 +20,5 @@ struct BotMove {
     int dc = 0, dr = 0;    // towards its partner: right +1 col, down +1 row
     float value = 0;       // greedy's estimate (0 for random)
 };
-
-// Every legal swap on the current board, in row-major order of the dragged piece, right
-// before down. Empty while no level is loaded.
-std::vector<BotMove> LegalMoves();
-// One of the legal moves, drawn through engine::Random; false when there is none. Lookahead
-// needs the rules core and plays as greedy here.
-bool PickMove(BotKind kind, BotMove& move);
 
 }  // namespace game

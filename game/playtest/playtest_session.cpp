@@ -9,6 +9,7 @@
 #include "engine/platform/null/headless_platform.h"
 #include "engine/time/time.h"
 #include "game/core/level_manager.h"
+#include "game/playtest/core_bots.h"
 #include "game/playtest/playtest_quiet.h"
 #include "game/playtest/scenario_runner.h"
 #include "game/playtest/scenario_touches.h"
@@ -77,32 +78,36 @@ PlaytestRun PlayLevelOnce(int level, uint64_t seed, const PlaytestOptions& optio
         return run;
     }
     run.loaded = true;
+    // The same bot, on the same stream, as on the core alone (core_playtest.cpp).
+    CoreBot bot(options.bot, CoreBotSeed(seed), options.lookaheadDepth);
     const double start = engine::Time::unscaledTime();
     for (;;) {
         const double left = options.maxSeconds - (engine::Time::unscaledTime() - start);
         auto ready = [&] {
             const GameState s = lm.gameStatus();
-            return Ended(s) || s == GameState::PreWinAnimations || (s == GameState::Playing && BoardSettled());
+            return Ended(s) || s == GameState::PreWinAnimations || (s == GameState::Playing && lm.board.AtRest());
         };
         if (left <= 0 || !eng.RunUntil(ready, left)) {
             run.stuck = true;
             break;
         }
         if (lm.gameStatus() != GameState::Playing) break;
-        BotMove move;
-        if (!PickMove(options.bot, move)) {
-            // No swap makes a run: the hint search reshuffles the board within seconds.
+        RulesMove pick;
+        if (!bot.Pick(lm.board.rules, pick)) {
+            // Nothing the bot would play: it waits a frame, the board's clock running.
             eng.RunFrame();
             continue;
         }
         if (options.beforeEachSwap) options.beforeEachSwap();
-        if (Swap(move)) ++run.moves;
+        if (Swap({pick.col, pick.row, pick.dc, pick.dr})) ++run.moves;
         eng.RunFrame();
     }
-    // The end of a won level (leftover moves fire) runs up to Win.
+    // The end of a won level (leftover moves fire) runs up to Win; a level lost mid-cascade
+    // shows the rest of the cascade under its menu.
     if (!run.stuck && lm.gameStatus() == GameState::PreWinAnimations) {
         eng.RunUntil([&] { return Ended(lm.gameStatus()); }, 120);
     }
+    if (!run.stuck) eng.RunUntil([&] { return lm.board.AtRest(); }, 120);
     run.endState = GameStateName(lm.gameStatus());
     run.won = lm.gameStatus() == GameState::Win;
     run.stars = lm.stars;

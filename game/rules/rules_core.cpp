@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -188,6 +189,12 @@ void RulesCore::AdvanceTo(double time) {
         now_ = time;
         diedNow_.clear();
     }
+}
+
+double RulesCore::NextDue() const {
+    double due = limitType_ == LIMIT::TIME && !Ended() ? nextTick_ : std::numeric_limits<double>::infinity();
+    for (const Task& t : tasks_) due = std::min(due, t.time);
+    return due;
 }
 
 void RulesCore::Tick() {

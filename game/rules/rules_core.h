@@ -112,6 +112,9 @@ public:
     void Reshuffle();
     // Lets `seconds` of game time pass with the board at rest (a time level's clock runs).
     void Idle(double seconds);
+    // When something next falls due while the board rests: a destroy going on, a collected
+    // piece landing, a time level's second. Infinity when nothing will.
+    double NextDue() const;
     // The end of a won level: the moves left become stripes and everything special fires.
     void FinishLevel();
     // A level lost on its limit goes on: `extra` more moves or seconds, and play again.
