@@ -75,6 +75,8 @@ public:
     RulesCore rules;
     // Scenario and test switch: the cascade's refill creates no pieces.
     bool refillDisabled = false;
+    // Swaps handed to the rules this level, standing or not (the playtest counts them).
+    int swapsPlayed = 0;
     // Starts the rules on the level's cells with `seed` and shows the pieces they deal; play
     // starts when the rules' clock reaches the end of the board's one-second entry.
     void StartRules(uint64_t seed);

@@ -48,7 +48,7 @@ void BoardPlayer::Step() {
         // At rest in play: the rules' clock keeps up with the frames, whole frames at a time.
         const double behind = shown - rules.Time();
         if (behind >= kFrame - kSameTime && rules.State() == RulesState::Playing) {
-            rules.Idle(std::floor((behind + kSameTime) / kFrame) * kFrame);
+            rules.IdleFrames(static_cast<int>(std::floor((behind + kSameTime) / kFrame)));
             ShowDue();
         }
         // No swap can make a run: the rules reshuffle, as the game does once the board rests.
@@ -96,7 +96,7 @@ void BoardPlayer::SkipFrames(int frames, float dt, float) {
         RulesCore& rules = board->rules;
         const double behind = shown - rules.Time();
         if (behind >= kFrame - kSameTime && rules.State() == RulesState::Playing) {
-            rules.Idle(std::floor((behind + kSameTime) / kFrame) * kFrame);
+            rules.IdleFrames(static_cast<int>(std::floor((behind + kSameTime) / kFrame)));
         }
     }
 }

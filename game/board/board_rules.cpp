@@ -29,6 +29,7 @@ void Board::StartRules(uint64_t seed) {
         if (Item* i = ref.get()) engine::Destroy(&i->gameObject());
     }
     pieces_.clear();
+    swapsPlayed = 0;
     exchangePartner_ = 0;
     fallSteps_ = 0;
     // The deal is shown at once, before the entry slide moves the field in.
@@ -54,6 +55,7 @@ void Board::Played() {
 bool Board::PlaySwap(const RulesMove& move) {
     if (!AtRest() || owner_.gameStatus() != GameState::Playing) return false;
     const bool hand = rules.HandArmed();
+    ++swapsPlayed;
     const bool stood = rules.Swap(move);
     if (stood && hand && !rules.HandArmed()) owner_.HandSpent();
     if (stood) owner_.ShowMoves(rules.Moves());

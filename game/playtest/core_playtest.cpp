@@ -117,14 +117,14 @@ PlaytestRun PlayLevelOnCore(int level, uint64_t seed, const PlaytestOptions& opt
         }
         RulesMove move;
         if (bot.Pick(core, move)) {
-            core.Idle(kTouchFrames / 60.0);
+            core.IdleFrames(kTouchFrames);
             if (core.State() != RulesState::Playing) continue;
             core.Swap(move);
             ++run.moves;
             continue;
         }
         // Nothing the bot would play: it waits a frame, and a time level runs on.
-        core.Idle(1 / 60.0);
+        core.IdleFrames(1);
     }
     run.stuck = run.stuck || core.Stuck();
     run.endState = RulesStateName(core.State());

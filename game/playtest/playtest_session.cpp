@@ -99,9 +99,10 @@ PlaytestRun PlayLevelOnce(int level, uint64_t seed, const PlaytestOptions& optio
             continue;
         }
         if (options.beforeEachSwap) options.beforeEachSwap();
-        if (Swap({pick.col, pick.row, pick.dc, pick.dr})) ++run.moves;
+        Swap({pick.col, pick.row, pick.dc, pick.dr});
         eng.RunFrame();
     }
+    run.moves = lm.board.swapsPlayed;
     // The end of a won level (leftover moves fire) runs up to Win; a level lost mid-cascade
     // shows the rest of the cascade under its menu.
     if (!run.stuck && lm.gameStatus() == GameState::PreWinAnimations) {

@@ -112,6 +112,8 @@ public:
     void Reshuffle();
     // Lets `seconds` of game time pass with the board at rest (a time level's clock runs).
     void Idle(double seconds);
+    // The same for a whole number of 60 fps frames, as a scene at rest counts them.
+    void IdleFrames(int frames);
     // When something next falls due while the board rests: a destroy going on, a collected
     // piece landing, a time level's second. Infinity when nothing will.
     double NextDue() const;

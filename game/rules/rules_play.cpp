@@ -275,6 +275,11 @@ void RulesCore::Idle(double seconds) {
     if (state_ == RulesState::PreWinAnimations && config_.autoFinish) FinishLevel();
 }
 
+void RulesCore::IdleFrames(int frames) {
+    WaitFrames(frames);
+    if (state_ == RulesState::PreWinAnimations && config_.autoFinish) FinishLevel();
+}
+
 void RulesCore::FinishLevel() {
     if (state_ != RulesState::PreWinAnimations) return;
     // The end-of-level routine (targets_end_of_level.cpp): the limit left becomes stripes, a
