@@ -3,35 +3,31 @@
 #include <fmt/format.h>
 
 #include "game/board/board.h"
+#include "game/board/item.h"
+#include "game/board/square.h"
 
 namespace game {
 
 std::string PieceToken(const Board& board, int col, int row) {
-    const RulesCore& rules = board.rules;
-    if (!rules.On(col, row)) return "#";
-    const SquareTypes cell = rules.Cell(col, row).type;
-    if (cell == SquareTypes::NONE || cell == SquareTypes::SOLIDBLOCK || cell == SquareTypes::UNDESTROYABLE ||
-        cell == SquareTypes::THRIVING)
-        return "#";
-    const RulesPiece& p = rules.Piece(col, row);
-    if (p.id == 0) return ".";
-    switch (p.type) {
+    Square* s = board.GetSquare(col, row, false);
+    if (s == nullptr || !s->CanGoInto()) return "#";
+    Item* i = s->GetItem();
+    if (i == nullptr) return ".";
+    switch (i->currentType) {
         case ItemsTypes::BOMB: return "B";
-        case ItemsTypes::INGREDIENT: return fmt::format("I{}", p.color - kIngredientColorBase);
-        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", p.color);
-        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", p.color);
-        case ItemsTypes::PACKAGE: return fmt::format("{}p", p.color);
-        default: return fmt::format("{}", p.color);
+        case ItemsTypes::INGREDIENT: return fmt::format("I{}", i->COLOR - kIngredientColorBase);
+        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", i->COLOR);
+        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", i->COLOR);
+        case ItemsTypes::PACKAGE: return fmt::format("{}p", i->COLOR);
+        default: return fmt::format("{}", i->COLOR);
     }
 }
 
 std::string CellToken(const Board& board, int col, int row) {
-    const RulesCore& rules = board.rules;
-    if (!rules.On(col, row)) return "#";
-    const RulesCell& c = rules.Cell(col, row);
-    const int layers = c.layers;
-    switch (c.type) {
-        case SquareTypes::NONE: return "#";
+    Square* s = board.GetSquare(col, row, false);
+    if (s == nullptr || s->type == SquareTypes::NONE) return "#";
+    int layers = static_cast<int>(s->block.size());
+    switch (s->type) {
         case SquareTypes::EMPTY: return "E";
         case SquareTypes::BLOCK: return fmt::format("B{}", layers);
         case SquareTypes::WIREBLOCK: return fmt::format("W{}", layers);
@@ -61,7 +57,8 @@ std::string CellRows(const Board& board) { return Rows(board, CellToken); }
 
 void SetPieceFromToken(Board& board, int col, int row, const std::string& token) {
     RulesCore& rules = board.rules;
-    if (!rules.On(col, row) || token == "#" || PieceToken(board, col, row) == "#") return;
+    const Square* s = board.GetSquare(col, row, false);
+    if (!rules.On(col, row) || token == "#" || s == nullptr || !s->CanGoInto()) return;
     if (token == ".") {
         rules.RemovePiece(col, row);
         return;

@@ -1,5 +1,6 @@
 #pragma once
-// The rules' board read and written in the tokens of board_dump_format.h.
+// The board as the player sees it, written in the tokens of board_dump_format.h, and the rules'
+// board set from them.
 #include <string>
 
 #include "game/board/board_dump_format.h"
@@ -8,7 +9,7 @@ namespace game {
 
 class Board;
 
-// The token of the piece at (col, row).
+// The token of the piece shown at (col, row); at rest the rules' piece there.
 std::string PieceToken(const Board& board, int col, int row);
 // The token of the cell at (col, row).
 std::string CellToken(const Board& board, int col, int row);

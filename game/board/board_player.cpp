@@ -17,6 +17,8 @@ constexpr double kFrame = 1.0 / 60.0;
 void BoardPlayer::Begin(double time) {
     shown = time;
     next_ = 0;
+    restSince_ = time;
+    showing_ = true;
 }
 
 bool BoardPlayer::CaughtUp() const {
@@ -40,24 +42,32 @@ void BoardPlayer::ShowDue() {
 
 void BoardPlayer::Step() {
     if (board == nullptr) return;
-    const bool wasBehind = !CaughtUp();
     ShowDue();
-    if (wasBehind && CaughtUp()) board->ShowRest();
-    RulesCore& rules = board->rules;
-    if (CaughtUp() && board->owner().gameStatus() == GameState::Playing) {
-        // At rest in play: the rules' clock keeps up with the frames, whole frames at a time.
-        const double behind = shown - rules.Time();
-        if (behind >= kFrame - kSameTime && rules.State() == RulesState::Playing) {
-            rules.IdleFrames(static_cast<int>(std::floor((behind + kSameTime) / kFrame)));
-            ShowDue();
-        }
-        // No swap can make a run: the rules reshuffle, as the game does once the board rests.
-        if (CaughtUp() && rules.State() == RulesState::Playing && !rules.FindHint()) {
-            rules.Reshuffle();
-            ShowDue();
-        }
+    if (showing_ && CaughtUp()) {
+        showing_ = false;
+        restSince_ = board->rules.Time();
+        board->ShowRest();
     }
+    KeepUp();
+    // An action played from here (the idle clock, a reshuffle) is shown as the next one.
+    if (!CaughtUp()) showing_ = true;
     Board::DragBlocked = !CaughtUp();
+}
+
+void BoardPlayer::KeepUp() {
+    RulesCore& rules = board->rules;
+    if (!CaughtUp() || board->owner().gameStatus() != GameState::Playing || rules.State() != RulesState::Playing)
+        return;
+    const double behind = shown - rules.Time();
+    if (behind >= kFrame - kSameTime) {
+        rules.IdleFrames(static_cast<int>(std::floor((behind + kSameTime) / kFrame)));
+        ShowDue();
+    }
+    if (CaughtUp() && rules.State() == RulesState::Playing && !rules.FindHint() &&
+        rules.Time() + kSameTime >= restSince_ + RulesCore::kReshuffleAfter) {
+        rules.ReshuffleNow();
+        ShowDue();
+    }
 }
 
 void BoardPlayer::Update() {
@@ -74,8 +84,9 @@ int BoardPlayer::QuietFrames(int frames, float dt, float) const {
         // At rest the rules' clock moves with the frames: quiet until something falls due, and
         // never while a board without a move waits for its reshuffle.
         if (board->owner().gameStatus() != GameState::Playing) return frames;
-        if (rules.State() == RulesState::Playing && !rules.FindHint()) return 0;
         until = rules.NextDue();
+        if (rules.State() == RulesState::Playing && !rules.FindHint())
+            until = std::min(until, restSince_ + RulesCore::kReshuffleAfter);
     } else {
         until = rules.Time();
         if (next_ < rules.Events().size()) until = std::min(until, rules.Events()[next_].time);
@@ -91,14 +102,9 @@ int BoardPlayer::QuietFrames(int frames, float dt, float) const {
 void BoardPlayer::SkipFrames(int frames, float dt, float) {
     const bool rested = CaughtUp();
     shown += static_cast<double>(frames) * static_cast<double>(dt);
-    // As the frames would have: the rules' clock kept up while at rest in play.
-    if (rested && board != nullptr && board->owner().gameStatus() == GameState::Playing) {
-        RulesCore& rules = board->rules;
-        const double behind = shown - rules.Time();
-        if (behind >= kFrame - kSameTime && rules.State() == RulesState::Playing) {
-            rules.IdleFrames(static_cast<int>(std::floor((behind + kSameTime) / kFrame)));
-        }
-    }
+    // As the frames would have: the rules' clock kept up while at rest in play (nothing falls
+    // due in these frames, QuietFrames saw to it).
+    if (rested && board != nullptr) KeepUp();
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // rules resolve a swap at once and run their clock ahead; the player's clock follows the
 // frames, and each event is shown in the frame its time is reached. Once everything is shown
 // the board is at rest: the rules' clock then runs with the frames (a time level's seconds, a
-// collected piece landing), and a board without a move is reshuffled.
+// collected piece landing), and a board that has rested a second without a move is reshuffled
+// (until then the player may still swap two specials).
 #include <cstddef>
 
 #include "engine/core/component.h"
@@ -33,7 +34,12 @@ protected:
 
 private:
     void ShowDue();
-    size_t next_ = 0;  // the next event to show
+    // At rest in play: the rules' clock brought up to the frames, and a board without a move
+    // reshuffled once it has rested long enough.
+    void KeepUp();
+    size_t next_ = 0;        // the next event to show
+    double restSince_ = 0;   // the rules' time the board last came to rest
+    bool showing_ = false;   // events of an action are being shown
 };
 
 }  // namespace game

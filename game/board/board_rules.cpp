@@ -87,7 +87,7 @@ void Board::PlayContinue(int extra) {
 
 void Board::PlayReshuffle() {
     if (!AtRest()) return;
-    rules.Reshuffle();
+    rules.ReshuffleNow();
     Played();
 }
 

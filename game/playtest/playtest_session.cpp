@@ -92,6 +92,12 @@ PlaytestRun PlayLevelOnce(int level, uint64_t seed, const PlaytestOptions& optio
             break;
         }
         if (lm.gameStatus() != GameState::Playing) break;
+        // A board without a move is reshuffled after its second at rest; the bot waits for it,
+        // as on the core alone.
+        if (!lm.board.rules.FindHint()) {
+            eng.RunFrame();
+            continue;
+        }
         RulesMove pick;
         if (!bot.Pick(lm.board.rules, pick)) {
             // Nothing the bot would play: it waits a frame, the board's clock running.

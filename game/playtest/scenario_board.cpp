@@ -1,9 +1,7 @@
 // The scenario's view of the board: its report and whether it has come to rest.
 #include <fmt/format.h>
 
-#include "engine/core/game_object.h"
 #include "game/board/board_dump.h"
-#include "game/board/item.h"
 #include "game/core/level_manager.h"
 #include "game/playtest/scenario_runner.h"
 
@@ -28,12 +26,9 @@ bool BoardSettled() {
     LevelManager& lm = *LevelManager::THIS;
     GameState st = lm.gameStatus();
     if (st != GameState::Playing && st != GameState::RegenLevel) return true;
-    if (st != GameState::Playing || LevelManager::DragBlocked || lm.board.BoardBusy()) return false;
-    for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
-        Item* i = o->GetComponent<Item>();
-        if (i != nullptr && (i->falling || i->destroying)) return false;
-    }
-    return true;
+    // The rules are settled once the board has shown all they did; explosions still fading
+    // out change nothing.
+    return st == GameState::Playing && lm.board.AtRest();
 }
 
 }  // namespace game

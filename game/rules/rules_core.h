@@ -110,6 +110,10 @@ public:
     // No swap makes a run: the banner, the plain pieces vanish and new ones appear without
     // runs, as the game does a second after the board came to rest.
     void Reshuffle();
+    // The same once that second has passed (a scene at rest counts it itself).
+    void ReshuffleNow();
+    // How long the board rests without a move before the reshuffle starts.
+    static constexpr double kReshuffleAfter = 1.0;
     // Lets `seconds` of game time pass with the board at rest (a time level's clock runs).
     void Idle(double seconds);
     // The same for a whole number of 60 fps frames, as a scene at rest counts them.

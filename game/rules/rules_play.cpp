@@ -250,9 +250,15 @@ bool RulesCore::FindHint(RulesMove* move) const {
 
 void RulesCore::Reshuffle() {
     if (state_ != RulesState::Playing) return;
-    // The search finds nothing a second after the board came to rest; the banner shows for a
-    // second, the plain pieces fade, and new ones appear half a second later (regen.cpp).
-    Wait(1.0);
+    // The search finds nothing a second after the board came to rest.
+    Wait(static_cast<float>(kReshuffleAfter));
+    ReshuffleNow();
+}
+
+void RulesCore::ReshuffleNow() {
+    if (state_ != RulesState::Playing) return;
+    // The banner shows for a second, the plain pieces fade, and new ones appear half a second
+    // later.
     SetState(RulesState::RegenLevel);
     Wait(1.0);
     for (int k = 0; k < cols_ * rows_; ++k) {
