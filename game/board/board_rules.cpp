@@ -34,7 +34,7 @@ void Board::StartRules(uint64_t seed) {
     fallSteps_ = 0;
     // The deal is shown at once, before the entry slide moves the field in.
     BoardPlayer& player = Player();
-    player.Begin(0);
+    player.playback.Begin(0);
     player.Step();
     owner_.PiecesGenerated();
     DragBlocked = true;
