@@ -1,6 +1,7 @@
-// orchardia-lab playtest: a bot plays levels headless on the real game scene, many times,
-// and prints win rate, stars and score spread per level. The engine is one per process, so
-// --jobs forks worker processes that send their runs back over pipes.
+// orchardia-lab playtest: a bot plays levels headless, many times, and prints win rate, stars
+// and score spread per level: on the rules core alone, or in the real game scene, which runs on
+// the same rules and gives the same report. The scene's engine is one per process, so --jobs
+// forks worker processes that send their runs back over pipes.
 #include <fmt/format.h>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -29,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "[--levels A-B|A,B,..] [FILE...] [--runs N] [--seed S] [--bot random|greedy|lookahead] [--engine scene|core] "
+    "[--levels A-B|A,B,..] [FILE...] [--runs N] [--seed S] [--bot random|greedy|lookahead] [--engine core|scene] "
     "[--depth 1|2] [--jobs J] [--csv FILE] [--data DIR] [--step]";
 
 bool ParseInt(const std::string& text, long long& value) {
@@ -241,7 +242,7 @@ struct PlaytestArgs {
     long long seed = 1;
     long long jobs = 1;
     std::string bot;
-    std::string engine = "scene";
+    std::string engine = "core";
     long long depth = 1;
     std::string csv;
     std::string data;
@@ -257,11 +258,10 @@ int RunPlaytestCommand(const PlaytestArgs& args) {
     }
     if (!args.bot.empty()) game::ParseBotKind(args.bot, options.bot);
     if (args.engine == "core") options.engine = game::PlaytestEngine::Core;
-    else if (args.engine != "scene") return Usage("--engine: '" + args.engine + "' is not scene or core");
+    else if (args.engine == "scene") options.engine = game::PlaytestEngine::Scene;
+    else return Usage("--engine: '" + args.engine + "' is not core or scene");
     options.lookaheadDepth = static_cast<int>(args.depth);
     if (args.depth != 1 && options.bot != game::BotKind::Lookahead) return Usage("--depth is for --bot lookahead");
-    if (options.bot == game::BotKind::Lookahead && options.engine != game::PlaytestEngine::Core)
-        return Usage("--bot lookahead plays on the rules core only: add --engine core");
     options.fastForward = !args.step;
     const long long runs = args.runs, seed = args.seed, jobs = args.jobs;
     const std::string& csv = args.csv;
@@ -332,7 +332,7 @@ std::function<int()> DefinePlaytest(CLI::App& command) {
     command.add_option("--seed", args->seed, "base seed of the runs (default 1)")
         ->check(lab::WholeNumber(0, std::numeric_limits<long long>::max()));
     command
-        .add_option("--bot", args->bot, "random, greedy or lookahead (default greedy; lookahead needs --engine core)")
+        .add_option("--bot", args->bot, "random, greedy or lookahead (default greedy)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 game::BotKind kind{};
@@ -340,7 +340,7 @@ std::function<int()> DefinePlaytest(CLI::App& command) {
                                                       : "'" + text + "' is not a bot: random, greedy or lookahead";
             },
             "BOT"));
-    command.add_option("--engine", args->engine, "scene (the game's scene, default) or core (the rules core alone)")
+    command.add_option("--engine", args->engine, "core (the rules core alone, default) or scene (the game's scene: the same report, slower)")
         ->check(CLI::IsMember({"scene", "core"}));
     command.add_option("--depth", args->depth, "swaps the lookahead bot looks ahead: 1 (default) or 2")
         ->check(lab::WholeNumber(1, 2));

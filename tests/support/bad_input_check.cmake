@@ -121,7 +121,6 @@ set(rows
   "2|--runs: '0' is not a whole number|${LAB},playtest,--levels,1,--runs,0,--data,${DATA}"
   "2|--jobs: 'x' is not a whole number|${LAB},playtest,--levels,1,--jobs,x,--data,${DATA}"
   "2|--bot: 'clever' is not a bot|${LAB},playtest,--levels,1,--bot,clever,--data,${DATA}"
-  "2|--bot lookahead plays on the rules core only|${LAB},playtest,--levels,1,--bot,lookahead,--data,${DATA}"
   "2|--engine: board not in|${LAB},playtest,--levels,1,--engine,board,--data,${DATA}"
   "2|--depth is for --bot lookahead|${LAB},playtest,--levels,1,--engine,core,--depth,2,--data,${DATA}"
   "2|--levels: '0' is not a level number|${LAB},playtest,--levels,0,--data,${DATA}"

@@ -266,10 +266,10 @@ def main():
     parser.add_argument("--runs", type=int, default=40)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--bot", default="greedy", choices=("random", "greedy", "lookahead"),
-                        help="the playtest bot the targets are for (lookahead needs --engine core)")
+                        help="the playtest bot the targets are for")
     parser.add_argument("--depth", type=int, help="swaps the lookahead bot looks ahead (default: the lab's)")
-    parser.add_argument("--engine", default="scene", choices=("scene", "core"),
-                        help="play on the game's scene or on the rules core alone (same rules, far faster)")
+    parser.add_argument("--engine", default="core", choices=("core", "scene"),
+                        help="play on the rules core alone or in the game's scene (the same results, far slower)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--first", type=int, default=FIRST_STRETCH + 1, help="first level to tune")
     parser.add_argument("--last", type=int, default=200, help="last level to tune")
@@ -279,8 +279,6 @@ def main():
                              "place from the first round, so an old star1 does not hold wins back")
     parser.add_argument("--tuning", default=os.path.join(HERE, "tuning.py"))
     args = parser.parse_args()
-    if args.bot == "lookahead" and args.engine != "core":
-        parser.error("the lookahead bot plays on the rules core only: add --engine core")
     tuning.STAR_OVERRIDES.update(calibrate.star_table(overrides.read_csv(args.stars_from)))
     work = args.work or tempfile.mkdtemp(prefix="orchardia-limits-")
     folder = os.path.join(work, "assets")
