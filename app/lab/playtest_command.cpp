@@ -331,8 +331,7 @@ std::function<int()> DefinePlaytest(CLI::App& command) {
     command.add_option("--runs", args->runs, "runs per level (default 10)")->check(lab::WholeNumber(1, 1000000));
     command.add_option("--seed", args->seed, "base seed of the runs (default 1)")
         ->check(lab::WholeNumber(0, std::numeric_limits<long long>::max()));
-    command
-        .add_option("--bot", args->bot, "random, greedy or lookahead (default greedy)")
+    command.add_option("--bot", args->bot, "random, greedy or lookahead (default greedy)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 game::BotKind kind{};
@@ -340,7 +339,9 @@ std::function<int()> DefinePlaytest(CLI::App& command) {
                                                       : "'" + text + "' is not a bot: random, greedy or lookahead";
             },
             "BOT"));
-    command.add_option("--engine", args->engine, "core (the rules core alone, default) or scene (the game's scene: the same report, slower)")
+    command
+        .add_option("--engine", args->engine,
+                    "core (the rules core alone, default) or scene (the game's scene: the same report, slower)")
         ->check(CLI::IsMember({"scene", "core"}));
     command.add_option("--depth", args->depth, "swaps the lookahead bot looks ahead: 1 (default) or 2")
         ->check(lab::WholeNumber(1, 2));

@@ -46,7 +46,6 @@ protected:
     void OnDestroy() override {
         if (THIS == this) THIS = nullptr;
     }
-
 };
 
 }  // namespace game

@@ -166,10 +166,10 @@ private:
     void Played();
 
     std::unordered_map<int, engine::Ref<Item>> pieces_;  // by the rules' id
-    int exchangePartner_ = 0;  // the second piece of a swap whose exchange is under way
-    int fallSteps_ = 0;         // the falls of the move being shown, for the praise
-    double lastFall_ = -1;      // the time of the last fall shown
-    double lastBombFired_ = -1; // pieces a colour bomb takes get the replace effect
+    int exchangePartner_ = 0;                            // the second piece of a swap whose exchange is under way
+    int fallSteps_ = 0;                                  // the falls of the move being shown, for the praise
+    double lastFall_ = -1;                               // the time of the last fall shown
+    double lastBombFired_ = -1;                          // pieces a colour bomb takes get the replace effect
 
     engine::Component& host_;
     BoardOwner& owner_;

@@ -14,8 +14,8 @@ bool BoardPlayer::InPlay() const { return board->owner().gameStatus() == GameSta
 
 void BoardPlayer::Advance(double seconds) {
     if (board == nullptr) return;
-    const bool rested =
-        playback.Advance(board->rules, seconds, InPlay(), [this](const RulesEvent& e) { board->ShowEvent(e); });
+    const bool rested = playback.Advance(board->rules, seconds, InPlay(),
+                                         [this](const RulesEvent& e) { board->ShowEvent(e); });
     if (rested) board->ShowRest();
     Board::DragBlocked = !CaughtUp();
 }

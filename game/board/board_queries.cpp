@@ -37,8 +37,6 @@ std::vector<Item*> Board::GetColumn(int col) const {
     return result;
 }
 
-
-
 std::vector<Square*> Board::GetBottomRow() const {
     std::vector<Square*> result;
     for (int col = 0; col < maxCols(); ++col) {
@@ -83,6 +81,5 @@ std::vector<Item*> Board::GetItemsAround(const Square& square) const {
     }
     return result;
 }
-
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 
 void Board::CheckItemsPositions() {
     for (Item* i : GetItems()) {
-        if (i != nullptr && i->square != nullptr && !i->falling) i->transform().localPosition = Item::CellPosition(i->square);
+        if (i != nullptr && i->square != nullptr && !i->falling)
+            i->transform().localPosition = Item::CellPosition(i->square);
     }
 }
 

@@ -64,8 +64,8 @@ engine::Routine Item::ExchangeCor(engine::Ref<Item> other, bool back) {
         co_return;
     }
     board->BoardPlaySound("wrongMatch");
-    ExchangeMotion slideBack(*this, other, myTo, CellPosition(square, 0.3f), otherTo,
-                             CellPosition(other->square, 0.2f), engine::Time::time());
+    ExchangeMotion slideBack(*this, other, myTo, CellPosition(square, 0.3f), otherTo, CellPosition(other->square, 0.2f),
+                             engine::Time::time());
     co_await engine::EachFixedStep(slideBack);
     if (square != nullptr) transform().localPosition = CellPosition(square);
     if (other && other->square != nullptr) other->transform().localPosition = CellPosition(other->square);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"

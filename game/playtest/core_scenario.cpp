@@ -59,7 +59,6 @@ bool Compare(long long found, const std::string& op, long long want) {
     return false;
 }
 
-
 // The frames a scenario's touches take in the game's scene (scenario_touches.cpp): a swap is a
 // touch down, the drag that makes the swap, the touch up and the runner's frame; a tap acts on
 // its touch down; a button acts when it is released.
@@ -241,8 +240,8 @@ int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out, bool repo
                     }
                 } else if (what == "piece" || what == "cell") {
                     const int col = std::stoi(a[1]), row = std::stoi(a[2]);
-                    const std::string found =
-                        what == "piece" ? PieceToken(shown, col, row) : CellToken(shown, col, row);
+                    const std::string found = what == "piece" ? PieceToken(shown, col, row)
+                                                              : CellToken(shown, col, row);
                     if (found != a[3])
                         fail(c.line, fmt::format("expected {} {} {} {}, found {}", what, col, row, a[3], found));
                 } else if (what == "count") {

@@ -1,6 +1,5 @@
 #include "game/playtest/playtest_bot.h"
 
-
 namespace game {
 
 bool ParseBotKind(const std::string& text, BotKind& kind) {

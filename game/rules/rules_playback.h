@@ -35,9 +35,9 @@ private:
     void ShowDue(RulesCore& rules, const Show& show);
     void KeepUp(RulesCore& rules, bool inPlay, const Show& show);
     double shown_ = 0;
-    size_t next_ = 0;        // the next event to show
-    double restSince_ = 0;   // the rules' time the board last came to rest
-    bool showing_ = false;   // events of an action are being shown
+    size_t next_ = 0;       // the next event to show
+    double restSince_ = 0;  // the rules' time the board last came to rest
+    bool showing_ = false;  // events of an action are being shown
 };
 
 }  // namespace game

@@ -75,7 +75,8 @@ void RulesShownBoard::Show(const RulesEvent& e) {
             }
             break;
         case K::Collected:
-            if (e.value >= 0 && collectLeft_[static_cast<size_t>(e.value)] > 0) --collectLeft_[static_cast<size_t>(e.value)];
+            if (e.value >= 0 && collectLeft_[static_cast<size_t>(e.value)] > 0)
+                --collectLeft_[static_cast<size_t>(e.value)];
             break;
         case K::Limit: limit_ = e.value; break;
         case K::State: state_ = static_cast<RulesState>(e.value); break;
