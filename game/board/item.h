@@ -50,8 +50,6 @@ public:
     bool animationFinished = false;
     bool justCreatedItem = false;
     float xScale = 1, yScale = 1;
-    bool boost = false;
-    engine::Vec2 moveDirection;
 
     int color() const { return COLOR; }
     void color(int c) { COLOR = c; }

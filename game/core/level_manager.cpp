@@ -1,5 +1,5 @@
-// The game flow: every write of the state and its entry work, level preparation, the time
-// ticker and the win-or-lose decision.
+// The game flow: every write of the state and its entry work, level preparation, and the seed
+// each level's rules start from.
 #include "game/core/level_manager.h"
 
 #include <cmath>

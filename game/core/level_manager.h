@@ -3,7 +3,7 @@
 // game state, the board, the level's goal and limit and the score.
 //
 // Its members sit in [SECTION]s below, each with its definitions in its own .cpp file:
-//   flow          game/core/level_manager.cpp      (states, preparation, ticker, win/lose)
+//   flow          game/core/level_manager.cpp      (states, preparation, level seeds)
 //   board         game/board/board.h               (the board it holds, and forwarders)
 //   board owner   game/core/level_board_owner.cpp  (what the board asks of the flow)
 //   targets       game/core/targets*.cpp           (goals, score, stars, end of level)
@@ -156,8 +156,6 @@ public:
     Square* GetSquare(int col, int row, bool safe = false) const { return board.GetSquare(col, row, safe); }
     std::vector<Square*> GetBottomRow() const { return board.GetBottomRow(); }
     std::vector<Item*> GetItems() const { return board.GetItems(); }
-    bool IsAllItemsFallDown() const { return board.AtRest(); }
-
     // [SECTION] board owner: the flow's answers to its board (game/core/level_board_owner.cpp)
     RulesConfig LevelRulesConfig() override;
     void ShowLimit(int limit) override;

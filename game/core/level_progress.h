@@ -1,12 +1,11 @@
 #pragma once
-// LevelProgress: where the level in play stands against its goal and limit. The level file
-// sets the goal and the limit (the flow's LevelFields); the progress spends the limit, counts
-// the goal down, keeps the score and the stars, and decides the result.
+// LevelProgress: where the level in play stands against its goal, as the player is shown it.
+// The level file sets the goal and the limit (the flow's LevelFields); the rules core decides
+// what each move does and the result, and the progress keeps what its events showed: the goal
+// counted down, the score and the stars.
 #include "game/rules/level_fields.h"
 
 namespace game {
-
-enum class LevelResult { Undecided, Won, Lost };
 
 class LevelProgress {
 public:
@@ -23,23 +22,13 @@ public:
     // Level preparation: no score, stars or moves, and an empty goal until the file is read.
     void Reset();
 
-    // A standing move: one off a moves limit, and the next move number.
-    void SpendMove();
-    // One move or second off the limit (the time ticker, the moves fired at a win).
-    void SpendLimit() { --level_.Limit; }
-    void AddLimit(int amount) { level_.Limit += amount; }
-
     void BlockLayerCleared() { --TargetBlocks; }
     // A piece reached goal slot `slot`: one fewer to collect there.
     void CountCollected(int slot);
-    bool PiecesLeftToCollect() const { return level_.ingrCountTarget[0] > 0 || level_.ingrCountTarget[1] > 0; }
 
     void AddScore(int points) { Score += points; }
     // The stars the score has reached (never fewer).
     void RaiseStars();
-    // Won when the goal is met with the one-star score; lost when the limit has run out first
-    // (which is then held at 0). A score level is decided only by the limit.
-    LevelResult Decide();
 
 private:
     LevelFields& level_;

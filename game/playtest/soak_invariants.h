@@ -5,7 +5,7 @@
 //   - no piece stands in a cell that cannot hold one;
 //   - the input lock DragBlocked is released within a bounded time of play;
 //   - lives within 0 and the cap, gems and boost stock not negative, Limit not negative once
-//     the level has left play (CheckWinLose clamps it);
+//     the level has left play (the rules hold it at 0 when it runs out);
 //   - the state is one the game flow can enter.
 // Check returns the first broken rule as text, or "" when all hold.
 #include <cstdint>
