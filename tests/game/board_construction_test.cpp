@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
+#include "tests/support/board_view.h"
 #include "tests/support/game_fixture.h"
 
 using game::SquareTypes;
@@ -45,7 +46,8 @@ TEST_F(BoardConstructionTest, NineByNinePositionsChequerAndEntrySlide) {
     // Odd width: (0, 0) keeps the default sprite, (1, 0) takes the alternate one.
     EXPECT_EQ(Sprite(0, 0), "Sprites/cells/cell_light");
     EXPECT_EQ(Sprite(1, 0), lm().squareSprite1);
-    EXPECT_EQ(lm().GetMatches().size(), 0u) << "the first board has no ready-made run";
+    EXPECT_EQ(RunInView(lm().board), "") << "the first board has no ready-made run";
+    EXPECT_EQ(ViewAgainstRules(lm().board), "");
     for (game::Item* i : lm().GetItems()) {
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->square->GetItem(), i);
