@@ -1,5 +1,5 @@
-// A board on its own: cells, pieces and the cascade in a bare scene, held by a small owner that
-// stands in for the game flow and records what the board asks of it.
+// A board on its own: cells, pieces and the rules in a bare scene, held by a small owner that
+// stands in for the game flow and records what the board tells it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/scenes/game_statics.h"
+#include "tests/support/board_view.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -25,30 +26,24 @@ public:
     game::Board board{*this, *this, level};
 
     game::GameState state = game::GameState::WaitForPopup;
-    int movesSpent = 0;
+    std::vector<int> movesShown;
+    std::vector<int> limitsShown;
+    int pointsShown = 0;
+    int blocksCleared = 0;
+    int deals = 0;
     int soundsPlayed = 0;
-    int limitAdded = 0;
-    int piecesScored = 0;
-    int winLoseChecks = 0;
-    std::vector<game::SquareTypes> cellsHit;
 
     game::GameState gameStatus() const override { return state; }
     void SetGameStatus(game::GameState s) override { state = s; }
-    void SpendMove() override {
-        ++movesSpent;
-        --level.Limit;
-    }
-    int CurrentMove() const override { return movesSpent; }
-    void AddLimit(int amount) override { limitAdded += amount; }
-    bool HandBoostArmed() const override { return false; }
-    void SpendHandBoost() override {}
-    void PieceScored(engine::Vec3, int) override { ++piecesScored; }
-    void CellHit(game::SquareTypes kind, engine::Vec3) override { cellsHit.push_back(kind); }
-    void CheckCollectedTarget(engine::GameObject&) override {}
-    bool CollectedPieceFlying() const override { return false; }
-    void CheckWinLose() override { ++winLoseChecks; }
-    void PiecesGenerated() override {}
-    void SetPreBoosts() override {}
+    game::RulesConfig LevelRulesConfig() override { return {}; }
+    void ShowLimit(int limit) override { limitsShown.push_back(limit); }
+    void ShowMoves(int moves) override { movesShown.push_back(moves); }
+    void ShowScore(int points, engine::Vec3, int) override { pointsShown += points; }
+    void ShowBlockCleared() override { ++blocksCleared; }
+    void ShowCollected(int, engine::GameObject*, engine::Vec3) override {}
+    void HandSpent() override {}
+    void ShowLevelComplete() override {}
+    void PiecesGenerated() override { ++deals; }
     void PlaySound(const std::string&, int) override { ++soundsPlayed; }
 };
 
@@ -63,23 +58,30 @@ protected:
         owner->board.StartUpBoard();
     }
 
-    // A board of `rows` (piece tokens, "." for a colour of the no-run pattern) on the cells of
-    // `cells`, built and in play.
-    game::Board& Build(const std::vector<std::string>& rows, const std::vector<game::SquareBlocks>& cells = {}) {
+    // A board of `rows` (piece tokens, "." for a colour of a pattern without runs, which has
+    // moves, so the rules do not reshuffle it) on the cells of `cells` (plain where none is
+    // given), its rules started, in play.
+    game::Board& Build(const std::vector<std::string>& rows, std::vector<game::SquareBlocks> cells = {}) {
         game::LevelFields& level = owner->level;
         level.maxRows = static_cast<int>(rows.size());
         level.maxCols = static_cast<int>((rows[0].size() + 1) / 2);
         level.colorLimit = 3;
-        level.levelSquaresFile = cells;  // cells past the records are plain
+        level.Limit = 10;
+        level.star1 = level.star2 = level.star3 = 100000;
+        // As the flow does: a record for every cell, before the board is built on them.
+        cells.resize(static_cast<size_t>(level.maxCols * level.maxRows));
+        level.levelSquaresFile = cells;
         game::Board& board = owner->board;
         board.ResetBoard();
         board.GenerateLevel();
+        board.StartRules(7);
         for (int r = 0; r < level.maxRows; ++r) {
             for (int c = 0; c < level.maxCols; ++c) {
                 const std::string t = rows[static_cast<size_t>(r)].substr(static_cast<size_t>(c) * 2, 1);
-                game::SetPieceFromToken(board, c, r, t == "." ? std::to_string((c + 2 * r) % 3) : t);
+                game::SetPieceFromToken(board, c, r, t == "." ? std::to_string((c / 2 + r) % 3) : t);
             }
         }
+        board.ShowRulesBoard();
         eng().RunUntil([&] { return owner->state == game::GameState::Playing; }, 3);
         return board;
     }
@@ -90,83 +92,91 @@ protected:
     }
 
     bool RunUntilAtRest(double seconds) {
-        return eng().RunUntil([&] { return !owner->board.BoardBusy() && !game::Board::DragBlocked; }, seconds);
+        return eng().RunUntil([&] { return owner->board.AtRest() && !game::Board::DragBlocked; }, seconds);
     }
 
     RecordingOwner* owner = nullptr;
 };
 
-TEST_F(BoardWithoutFlowTest, CellsWithoutARecordArePlainAndTheEntrySlideEndsInPlay) {
-    Build({". . . .", ". . . .", ". . . ."});
+TEST_F(BoardWithoutFlowTest, PlainCellsAreDealtAndTheEntrySlideEndsInPlay) {
+    game::Board& board = Build({". . . .", ". . . .", ". . . ."});
     EXPECT_EQ(owner->state, game::GameState::Playing);
-    EXPECT_EQ(game::CellRows(owner->board), "E E E E\nE E E E\nE E E E\n");
+    EXPECT_EQ(owner->deals, 1);
+    EXPECT_EQ(game::CellRows(board), "E E E E\nE E E E\nE E E E\n");
+    EXPECT_EQ(ViewAgainstRules(board), "");
 }
 
-TEST_F(BoardWithoutFlowTest, ASwapThatMakesARunSpendsOneMoveAndDestroysTheRun) {
+TEST_F(BoardWithoutFlowTest, ASwapThatMakesARunIsShownAsTheRulesPlayedIt) {
     // Row 0 reads 2 2 0 . .; the 2 below the 0 swaps up and completes 2 2 2.
     game::Board& board = Build({"2 2 0 . .", ". . 2 . .", ". . . . .", ". . . . ."});
-    owner->level.Limit = 10;
     std::vector<engine::Ref<game::Item>> run;
     for (int c = 0; c < 3; ++c) run.push_back(board.GetSquare(c, c < 2 ? 0 : 1)->item);
-    ASSERT_EQ(board.GetMatches().size(), 0u) << "no run before the swap";
+    ASSERT_EQ(RunInView(board), "") << "no run before the swap";
 
     board.GetSquare(2, 1)->GetItem()->SwitchDirection({0, -1, 0});
     ASSERT_TRUE(RunUntilAtRest(10));
 
-    EXPECT_EQ(owner->movesSpent, 1);
-    EXPECT_EQ(owner->level.Limit, 9);
+    EXPECT_EQ(owner->movesShown, std::vector<int>{1});
+    ASSERT_FALSE(owner->limitsShown.empty());
+    EXPECT_EQ(owner->limitsShown.back(), 9);
+    EXPECT_EQ(board.rules.Limit(), 9);
     for (const auto& piece : run) EXPECT_FALSE(piece) << "the run's pieces are gone";
-    EXPECT_GE(owner->piecesScored, 3);
-    EXPECT_GE(owner->winLoseChecks, 1) << "the cascade ended in play";
-    EXPECT_TRUE(board.GetMatches().empty()) << "the cascade leaves no run";
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 5; ++c) {
-            game::Item* i = board.GetSquare(c, r)->GetItem();
-            ASSERT_NE(i, nullptr) << "refilled: " << c << "," << r;
-            EXPECT_EQ(i->square, board.GetSquare(c, r));
-        }
-    }
+    EXPECT_GE(owner->pointsShown, 30);
+    EXPECT_EQ(owner->pointsShown, board.rules.Score()) << "every point the rules scored was shown";
+    EXPECT_EQ(owner->state, game::GameState::Playing);
+    EXPECT_EQ(ViewAgainstRules(board), "");
+    EXPECT_EQ(RunInView(board), "") << "the cascade leaves no run";
+    EXPECT_EQ(game::PieceRows(board).find('.'), std::string::npos) << "refilled:\n" << game::PieceRows(board);
 }
 
 TEST_F(BoardWithoutFlowTest, ASwapWithoutARunGoesBackAndCostsNothing) {
     game::Board& board = Build({". . . .", ". . . .", ". . . ."});
     const std::string before = game::PieceRows(board);
-    board.GetSquare(0, 0)->GetItem()->SwitchDirection({-1, 0, 0});
+    game::Item* dragged = board.GetSquare(1, 0)->GetItem();
+    dragged->SwitchDirection({-1, 0, 0});  // towards (2, 0)
+    EXPECT_TRUE(game::Board::DragBlocked) << "the swap there and back is shown before the next one";
     ASSERT_TRUE(RunUntilAtRest(5));
-    EXPECT_EQ(owner->movesSpent, 0);
+    EXPECT_TRUE(owner->movesShown.empty());
+    EXPECT_EQ(board.rules.Limit(), 10);
+    EXPECT_EQ(owner->pointsShown, 0);
     EXPECT_EQ(game::PieceRows(board), before);
+    EXPECT_EQ(board.GetSquare(1, 0)->GetItem(), dragged);
+    EXPECT_EQ(ViewAgainstRules(board), "");
 }
 
 TEST_F(BoardWithoutFlowTest, ADragTowardsTheEdgeAfterASwapThatNeverStartedIsDropped) {
     game::Board& board = Build({". . .", ". . .", ". . ."});
     game::Item* corner = board.GetSquare(2, 0)->GetItem();
     board.GameField->SetActive(false);
-    corner->SwitchDirection({1, 0, 0});  // towards (1, 0): the hidden piece starts no swap
+    corner->SwitchDirection({1, 0, 0});  // towards (1, 0) while the pieces are switched off
     board.GameField->SetActive(true);
     corner->SwitchDirection({-1, 0, 0});  // towards the right edge, where there is no cell
     EXPECT_FALSE(corner->switchItem);
     ASSERT_TRUE(RunUntilAtRest(2));
-    EXPECT_EQ(owner->movesSpent, 0);
+    EXPECT_TRUE(owner->movesShown.empty());
+    EXPECT_EQ(ViewAgainstRules(board), "");
 }
 
 TEST_F(BoardWithoutFlowTest, AHitOnABlockLayerIsTheOwnersToCount) {
-    // A run of three over two block cells: each layer is reported once, as a block.
-    std::vector<game::SquareBlocks> cells(12);
+    // A run of three over two block cells: each layer is reported once.
+    std::vector<game::SquareBlocks> cells(2);
     cells[0].block = cells[1].block = game::SquareTypes::BLOCK;
-    game::Board& board = Build({"1 1 1 .", ". . . .", ". . . ."}, cells);
-    board.refillDisabled = true;
-    game::Board::DragBlocked = true;
-    board.FindMatches();
+    game::Board& board = Build({"1 1 0 2", "0 2 1 .", ". . . ."}, cells);
+    ASSERT_EQ(game::CellRows(board).substr(0, 8), "B1 B1 E ");
+    board.GetSquare(2, 1)->GetItem()->SwitchDirection({0, -1, 0});
     ASSERT_TRUE(RunUntilAtRest(10));
-    EXPECT_EQ(owner->cellsHit, (std::vector<game::SquareTypes>{game::SquareTypes::BLOCK, game::SquareTypes::BLOCK}));
+    EXPECT_EQ(owner->blocksCleared, 2);
     EXPECT_EQ(game::CellRows(board).substr(0, 8), "E E E E\n");
-    EXPECT_EQ(owner->movesSpent, 0) << "a cascade alone spends no move";
+    EXPECT_EQ(owner->pointsShown, board.rules.Score());
+    EXPECT_GE(owner->pointsShown, 30 + 2 * 100) << "three pieces and two layers";
+    EXPECT_EQ(ViewAgainstRules(board), "") << "the layers are gone from the cells too";
 }
 
 TEST_F(BoardWithoutFlowTest, TheSoundRecordStaysBoundedAndKeepsTheLatest) {
     // A window plays for hours; the record of the board's sounds must not grow with it.
     game::Board& board = Build({". . .", ". . .", ". . ."});
     game::ClearPlayedSounds();
+    owner->soundsPlayed = 0;
     for (int i = 0; i < 10000; ++i) board.BoardPlaySound(std::to_string(i), 0);
     EXPECT_LE(game::PlayedSounds().size(), 4096u);
     EXPECT_EQ(game::PlayedSounds().back(), "9999");
