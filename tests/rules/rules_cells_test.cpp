@@ -1,4 +1,5 @@
-// Cell hits, falling and sliding, and ingredients leaving at the bottom, on small boards.
+// Cell hits, falling and sliding, the colours of new pieces, and ingredients made and leaving
+// at the bottom, on small boards.
 #include <gtest/gtest.h>
 
 #include "tests/rules/rules_board_text.h"
@@ -102,6 +103,34 @@ TEST(RulesCells, AnIngredientAtTheBottomLeavesAndCounts) {
     EXPECT_EQ(core.CollectLeft()[0], 1);
     EXPECT_EQ(core.Score(), 40);
     EXPECT_EQ(core.State(), game::RulesState::Playing);
+}
+
+TEST(RulesCells, NewPiecesAvoidTheColoursBesideAndBelowThem) {
+    // The swap's column of three in column 2 is refilled with three new pieces, bottom first;
+    // four colours leave each at least one that none of its neighbours has.
+    const std::string level = LevelText(5, 4, "MODE 0\nLIMIT 0/20\nCOLOR LIMIT 4\nSTARS 1/2/3\n");
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        game::RulesCore core = Board(level, "0 1 2 3 0\n1 3 2 0 1\n3 0 1 2 3\n1 2 2 3 0", true, seed);
+        ASSERT_TRUE(core.Swap({2, 2, 0, 1}));
+        ASSERT_EQ(core.Score(), 30) << "no further run: " << seed << "\n" << Pieces(core);
+        for (int row = 0; row < 3; ++row) {
+            const int color = core.Piece(2, row).color;
+            EXPECT_NE(color, core.Piece(1, row).color) << seed << ": " << row;
+            EXPECT_NE(color, core.Piece(3, row).color) << seed << ": " << row;
+            EXPECT_NE(color, core.Piece(2, row + 1).color) << seed << ": " << row;
+        }
+    }
+}
+
+TEST(RulesCells, OnlyNewPiecesMayBeIngredientsNotRecolouredOnes) {
+    // With one move left every new piece tries to be an ingredient; the colour boost's new
+    // colours never make one, even with the goal far from met.
+    const std::string level = LevelText(
+        5, 4, "MODE 2\nLIMIT 0/1\nCOLOR LIMIT 5\nSTARS 1/2/3\nCOLLECT COUNT 9/0\nCOLLECT ITEMS 1/0\n");
+    game::RulesCore core = Board(level, "0 1 2 3 4\n2 3 4 0 1\n0 1 2 3 4\n2 3 4 1 0");
+    ASSERT_TRUE(core.UseRandomColor(2, 1));
+    EXPECT_EQ(core.IngredientsOnBoard(0), 0) << Pieces(core);
+    EXPECT_EQ(core.CollectLeft()[0], 9) << "none was made and collected either";
 }
 
 TEST(RulesCells, AThrivingBlockGrowsIntoOnePlainPieceAfterACascadeThatSparedIt) {
