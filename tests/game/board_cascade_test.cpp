@@ -1,5 +1,5 @@
-// Two cascades at once: the end of a won level starts one while the move's cascade may still
-// be walking its groups.
+// Two cascades in one showing: the last move of a level wins it, and the end of the level fires
+// what is left while the board is still showing the move's own cascade.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +8,8 @@
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/playtest/scenario_runner.h"
+#include "game/playtest/scenario_touches.h"
+#include "tests/support/board_view.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -17,17 +19,18 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         SetLevelText(1,
-                     "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS 100/200/300\n"
+                     "MODE 0\nSIZE 6/6\nLIMIT 0/1\nCOLOR LIMIT 6\nSTARS 10/20/30\n"
                      "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
                      "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
         PlayLevel(1);
     }
 };
 
-TEST_F(BoardCascadeTest, ACascadeStartedMidWalkLeavesTheFirstOnItsOwnGroups) {
-    // One run with its striped piece in the middle of the walk: the first plain piece goes at once,
-    // then the walk waits before the special. Colours 3-5 in diagonals elsewhere make no other run.
-    const char* rows[6] = {"0 0h 0 . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."};
+TEST_F(BoardCascadeTest, TheEndOfAWonLevelFollowsTheMovesCascadeOnTheBoard) {
+    // The swap up at (2, 1) makes 0 0h 0 in row 0: the striped piece goes in the middle of
+    // its run's walk and fires its row. The package at (3, 4) is left for the end of the level
+    // to fire. Colours 3-5 in diagonals elsewhere make no other run.
+    const char* rows[6] = {"0 0h 1 . . .", ". . 0 . . .", ". . . . . .", ". . . . . .", ". . . 2p . .", ". . . . . ."};
     for (int r = 0; r < 6; ++r) {
         std::istringstream in(rows[r]);
         for (int c = 0; c < 6; ++c) {
@@ -36,29 +39,21 @@ TEST_F(BoardCascadeTest, ACascadeStartedMidWalkLeavesTheFirstOnItsOwnGroups) {
             game::SetPieceFromToken(lm().board, c, r, t == "." ? std::to_string(3 + (c + 2 * r) % 3) : t);
         }
     }
-    lm().board.refillDisabled = true;
-    game::LevelManager::DragBlocked = true;
-    lm().FindMatches();
-    RunSeconds(0.05);
-    // The second cascade rebuilds its groups while the first waits on the striped piece: it finds
-    // none, since the run's plain pieces are already going.
-    lm().FindMatches();
-    RunSeconds(0.1);
-    ASSERT_TRUE(lm().board.CascadeRunning());
-    RunSeconds(6);
+    lm().board.ShowRulesBoard();
+    engine::Ref<game::Item> package = lm().GetSquare(3, 4)->item;
+    std::string why;
+    ASSERT_TRUE(game::ScenarioSwap(2, 1, 0, -1, why)) << why;
+    EXPECT_EQ(lm().board.rules.State(), game::RulesState::Win) << "the rules played the end at once";
+    ASSERT_TRUE(RunUntilState(game::GameState::PreWinAnimations, 5));
+    EXPECT_FALSE(lm().board.AtRest()) << "the board still shows the move when the end begins";
+    ASSERT_TRUE(RunUntilState(game::GameState::Win, 20));
+    ASSERT_TRUE(engine::Engine::Get().RunUntil([this] { return lm().board.AtRest(); }, 10));
 
-    EXPECT_FALSE(lm().board.CascadeRunning());
     EXPECT_FALSE(game::LevelManager::DragBlocked);
-    // The striped piece was destroyed by its own walk and fired its row: six pieces at 10.
-    EXPECT_EQ(game::LevelManager::Score, 60);
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            game::Item* i = lm().GetSquare(c, r)->GetItem();
-            if (i != nullptr) {
-                EXPECT_EQ(i->square, lm().GetSquare(c, r)) << c << "," << r;
-            }
-        }
-    }
+    EXPECT_FALSE(package) << "the end of the level fired the package";
+    EXPECT_EQ(game::LevelManager::Score, lm().board.rules.Score()) << "every point the rules scored was shown";
+    EXPECT_GE(game::LevelManager::Score, 60) << "the striped piece fired its row of six";
+    EXPECT_EQ(ViewAgainstRules(lm().board), "");
 }
 
 }  // namespace
