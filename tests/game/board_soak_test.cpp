@@ -1,14 +1,15 @@
-// A bot plays thousands of moves over boards with every cell kind and obstacle; after every
-// move the board has come to rest and holds its invariants.
+// A bot plays thousands of moves over boards with every cell kind and obstacle, by touches on
+// the scene; after every move the board has come to rest and shows what the rules hold.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include "engine/core/random.h"
-#include "game/board/ai.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/playtest/scenario_runner.h"
+#include "game/playtest/scenario_touches.h"
+#include "tests/support/board_view.h"
 #include "tests/support/game_fixture.h"
 
 using game::SquareTypes;
@@ -51,9 +52,9 @@ protected:
             game::Item* i = o->GetComponent<game::Item>();
             if (i->falling || i->destroying) {
                 out += fmt::format(
-                    "stuck piece colour {} kind {} falling {} destroying {} finished {} at {} {} cell {}\n", i->COLOR,
-                    static_cast<int>(i->currentType), i->falling, i->destroying, i->animationFinished,
-                    o->transform.localPosition.x, o->transform.localPosition.y,
+                    "stuck piece {} colour {} kind {} falling {} destroying {} finished {} at {} {} cell {}\n",
+                    i->rulesId, i->COLOR, static_cast<int>(i->currentType), i->falling, i->destroying,
+                    i->animationFinished, o->transform.localPosition.x, o->transform.localPosition.y,
                     i->square ? fmt::format("({}, {})", i->square->col, i->square->row) : "none");
             }
         }
@@ -65,19 +66,18 @@ protected:
         for (int r = 0; r < lm().maxRows; ++r) {
             for (int c = 0; c < lm().maxCols; ++c) {
                 game::Square* s = lm().GetSquare(c, r);
-                game::Item* i = s->GetItem();
-                if (i == nullptr) continue;
-                if (i->square != s) return fmt::format("the piece in ({}, {}) thinks it lies elsewhere", c, r);
-                if (!s->CanGoInto())
+                if (s->GetItem() != nullptr && !s->CanGoInto())
                     return fmt::format("a piece lies in ({}, {}), a cell of kind {}", c, r, static_cast<int>(s->type));
             }
         }
+        if (std::string view = ViewAgainstRules(lm().board); !view.empty()) return view;
         for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Item")) {
             game::Item* i = o->GetComponent<game::Item>();
             if (o->IsPendingDestroy() || i->destroying || i->IsVanishing()) continue;
             if (i->square == nullptr || i->square->GetItem() != i) return "a live piece is not the piece of its cell";
         }
-        if (!lm().GetMatches().empty()) return "a run of three is left";
+        if (std::string run = RunInView(lm().board); !run.empty()) return run + " is left";
+        if (lm().moveID != lm().board.rules.Moves()) return "the moves shown are not the rules' moves";
         return "";
     }
 };
@@ -88,48 +88,35 @@ TEST_P(BoardSoakTest, BotMovesAlwaysSettleAndKeepTheBoardWhole) {
                                 board.colors, board.grid));
     engine::Random::Seed(static_cast<uint64_t>(100 + GetParam()));
     PlayLevel(1);
-    int moves = 0, reshuffles = 0;
+    engine::Engine& eng = engine::Engine::Get();
+    int moves = 0;
     for (int attempt = 0; attempt < 900 && moves < 260; ++attempt) {
         if (lm().gameStatus() != game::GameState::Playing) break;
-        int col, row, dc = 0, dr = 0;
-        game::AI* ai = game::AI::THIS;
-        ASSERT_NE(ai, nullptr);
-        if (!ai->FindMove()) {
-            // No move left: wait like a player would, for the banner and the reshuffle.
-            RunSeconds(1.5);
-            ASSERT_TRUE(engine::Engine::Get().RunUntil([] { return game::BoardSettled(); }, 120))
-                << "the reshuffle did not settle";
-            ++reshuffles;
+        game::RulesMove move;
+        if (!lm().board.rules.FindHint(&move)) {
+            // No move left: the board reshuffles itself; wait for it as a player would.
+            ASSERT_TRUE(eng.RunUntil([] { return game::BoardSettled(); }, 120)) << "the reshuffle did not settle";
             continue;
         }
-        if (engine::Random::Range(0, 5) != 0 && ai->FindMove() && ai->tipItem != nullptr) {
-            col = ai->tipItem->square->col;
-            row = ai->tipItem->square->row;
-            dc = static_cast<int>(ai->vDirection.x);
-            dr = -static_cast<int>(ai->vDirection.y);
-        } else {
+        if (engine::Random::Range(0, 5) == 0) {
             // Now and then any swap, so swap-backs, cages and specials meet too.
-            col = engine::Random::Range(0, 9);
-            row = engine::Random::Range(0, 9);
-            (engine::Random::Range(0, 2) == 0 ? dc : dr) = engine::Random::Range(0, 2) * 2 - 1;
+            move = {engine::Random::Range(0, 9), engine::Random::Range(0, 9), 0, 0};
+            (engine::Random::Range(0, 2) == 0 ? move.dc : move.dr) = engine::Random::Range(0, 2) * 2 - 1;
         }
-        game::Square* s = lm().GetSquare(col, row);
-        if (s == nullptr || s->GetItem() == nullptr || s->type == SquareTypes::WIREBLOCK) continue;
-        int before = lm().moveID;
-        s->GetItem()->SwitchDirection({static_cast<float>(-dc), static_cast<float>(dr), 0});
-        ASSERT_TRUE(engine::Engine::Get().RunUntil([] { return game::BoardSettled(); }, 120))
-            << board.name << ": move " << moves << " from (" << col << ", " << row << ") did not settle: state "
-            << game::GameStateName(lm().gameStatus()) << ", blocked " << game::LevelManager::DragBlocked << ", cascade "
-            << lm().board.cascadeRunning_ << ", sweeps " << lm().board.sweepsRunning_ << ", regen "
-            << lm().board.regenRunning_ << "\n"
+        const int before = lm().moveID;
+        std::string why;
+        if (!game::ScenarioSwap(move.col, move.row, move.dc, move.dr, why)) continue;
+        ASSERT_TRUE(eng.RunUntil([] { return game::BoardSettled(); }, 120))
+            << board.name << ": move " << moves << " from (" << move.col << ", " << move.row
+            << ") did not settle: state " << game::GameStateName(lm().gameStatus()) << ", blocked "
+            << game::LevelManager::DragBlocked << ", at rest " << lm().board.AtRest() << "\n"
             << game::ScenarioReport() << Stuck();
         if (lm().gameStatus() != game::GameState::Playing) break;
         std::string broken = CheckInvariants();
         ASSERT_EQ(broken, "") << board.name << " after move " << moves << "\n" << game::ScenarioReport();
         moves += lm().moveID > before;
     }
-    EXPECT_GE(moves, 250) << board.name << " ended early in state " << game::GameStateName(lm().gameStatus())
-                          << " after " << reshuffles << " reshuffles";
+    EXPECT_GE(moves, 250) << board.name << " ended early in state " << game::GameStateName(lm().gameStatus());
 }
 
 // Eight runs of at least 250 moves: more than 2,000 moves in all.
