@@ -1,6 +1,7 @@
-// The board's hot paths on the real game scene, headless: the possible-move search, the run
-// scan and the combine builder over full boards of six colours (5 x 5, 7 x 7 and 9 x 9), and
-// one complete move from the swap to a settled board.
+// The board on the real game scene, headless: the hint the scene shows over full boards of six
+// colours (5 x 5, 7 x 7 and 9 x 9), and one complete move from the swap, through the rules and
+// the scene's showing of what they did, to a board at rest. The rules alone are in
+// rules_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,7 +16,6 @@
 #include "game/board/ai.h"
 #include "game/board/board_dump.h"
 #include "game/board/item.h"
-#include "game/board/search/combine_manager.h"
 #include "game/board/square.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
@@ -70,21 +70,12 @@ struct BenchGame {
         for (int r = 0; r < size; ++r)
             for (int c = 0; c < size; ++c)
                 game::SetPieceFromToken(game::LevelManager::THIS->board, c, r, std::to_string(colour(c, r)));
+        game::LevelManager::THIS->board.ShowRulesBoard();
     }
 };
 
 // Six colours without a run and without a move: the search scans every colour and cell.
 int NoMoveColour(int c, int r) { return (c + 3 * r) % 6; }
-
-// The no-move board with a row of three, a column of four, an L of two threes and a row of
-// five stamped on it (clipped on the smaller boards).
-int RunsColour(int c, int r) {
-    if (r == 0 && c <= 2) return 0;
-    if (c == 8 && r >= 2 && r <= 5) return 1;
-    if ((r == 6 && c <= 2) || (c == 0 && r >= 6)) return 2;
-    if (r == 8 && c >= 3 && c <= 7) return 3;
-    return NoMoveColour(c, r);
-}
 
 void BM_PossibleMoveSearch_NoMove(benchmark::State& state) {
     BenchGame game(static_cast<int>(state.range(0)));
@@ -103,49 +94,33 @@ void BM_PossibleMoveSearch_GeneratedBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_PossibleMoveSearch_GeneratedBoard)->Arg(5)->Arg(7)->Arg(9);
 
-void RunScan(benchmark::State& state, int (*colour)(int c, int r)) {
-    BenchGame game(static_cast<int>(state.range(0)));
-    game.SetBoard(colour);
-    game::LevelManager& lm = *game::LevelManager::THIS;
-    for (auto _ : state) benchmark::DoNotOptimize(lm.GetMatches(game::FindSeparating::NONE, 3));
-    state.counters["runs"] = static_cast<double>(lm.GetMatches(game::FindSeparating::NONE, 3).size());
-}
-void BM_RunScan_NoRuns(benchmark::State& state) { RunScan(state, NoMoveColour); }
-void BM_RunScan_Runs(benchmark::State& state) { RunScan(state, RunsColour); }
-BENCHMARK(BM_RunScan_NoRuns)->Arg(5)->Arg(7)->Arg(9);
-BENCHMARK(BM_RunScan_Runs)->Arg(5)->Arg(7)->Arg(9);
-
-void CombineBuild(benchmark::State& state, int (*colour)(int c, int r)) {
-    BenchGame game(static_cast<int>(state.range(0)));
-    game.SetBoard(colour);
-    game::CombineManager& combines = game::LevelManager::THIS->combineManager;
-    for (auto _ : state) benchmark::DoNotOptimize(combines.GetCombine());
-    state.counters["combines"] = static_cast<double>(combines.GetCombine().size());
-}
-void BM_CombineBuild_NoRuns(benchmark::State& state) { CombineBuild(state, NoMoveColour); }
-void BM_CombineBuild_Runs(benchmark::State& state) { CombineBuild(state, RunsColour); }
-BENCHMARK(BM_CombineBuild_NoRuns)->Arg(5)->Arg(7)->Arg(9);
-BENCHMARK(BM_CombineBuild_Runs)->Arg(5)->Arg(7)->Arg(9);
-
-// One move: the hinted swap, its destruction, falls, refill and any cascade, until the
+// One move: the hinted swap dragged on its piece, the rules' cascade, and the scene showing
+// the swap, the destruction, falls, refill and any further steps frame by frame until the
 // board is at rest. CPU time per move.
 void BM_CompleteMove(benchmark::State& state) {
     BenchGame game;
-    game::AI* ai = game::AI::THIS;
+    game::Board& board = game::LevelManager::THIS->board;
     engine::Engine& eng = engine::Engine::Get();
     int moves = 0;
     for (auto _ : state) {
+        game::RulesMove move;
         // A board left without a move is reshuffled by the game, as in play.
-        if (!ai->FindMove()) eng.RunUntil([ai] { return game::BoardSettled() && ai->FindMove(); }, 30);
-        if (!ai->FindMove() || ai->tipItem == nullptr) {
+        if (!board.rules.FindHint(&move)) {
+            eng.RunUntil([&board] { return game::BoardSettled() && board.rules.FindHint(); }, 30);
+        }
+        if (!board.rules.FindHint(&move)) {
             state.SkipWithError("no move on the board");
             break;
         }
         // However many moves the benchmark asks for, the level does not run out of them.
-        game::LevelManager::THIS->Limit = game::kMaxLimit;
-        engine::Vec3 d = ai->vDirection;
-        ai->tipItem->SwitchDirection({-d.x, -d.y, 0});
-        eng.RunFrame();
+        board.PlaySetLimit(game::kMaxLimit);
+        game::Item* piece = board.GetSquare(move.col, move.row)->GetItem();
+        // The drag's delta points against the swap along a row, with it down a column.
+        piece->SwitchDirection({static_cast<float>(-move.dc), static_cast<float>(move.dr), 0});
+        if (board.AtRest()) {
+            state.SkipWithError("the hinted swap was not played");
+            break;
+        }
         if (!eng.RunUntil([] { return game::BoardSettled(); }, 120)) {
             state.SkipWithError("the move did not settle");
             break;
