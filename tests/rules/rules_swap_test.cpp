@@ -43,6 +43,13 @@ const SwapCase kCases[] = {
      {1, 2, -1, 0},
      ". . .\n1 2 3\n2 1 4\n0h 3 1\n2 4 3\n",
      40},  // without refill, pieces slide down into column 0
+    {"four made by the partner leave the stripe on it, along the swipe",
+     5,
+     3,
+     "0 0 1 0 2\n3 4 0 2 3\n4 3 2 3 4",
+     {2, 0, 0, 1},
+     ". . 0v . 2\n3 4 1 2 3\n4 3 2 3 4\n",
+     40},
     {"five in a row leave a colour bomb",
      5,
      3,
@@ -57,6 +64,27 @@ const SwapCase kCases[] = {
      {0, 3, 0, -1},
      ". . . 3 4\n. 1 2 4 1\n0p 2 3 2 3\n1 3 4 1 2\n",
      50},
+    {"a T leaves a package on the dragged piece",
+     5,
+     4,
+     "1 2 0 3 4\n3 0 2 0 1\n4 3 0 1 2\n1 4 0 2 3",
+     {2, 0, 0, 1},
+     "1 . . . 4\n3 2 . 3 1\n4 3 2 1 2\n1 4 0p 2 3\n",
+     50},
+    {"five in a row crossing a column of three leave a colour bomb",
+     5,
+     4,
+     "1 2 0 3 4\n0 0 2 0 0\n3 4 0 1 2\n2 1 0 4 3",
+     {2, 0, 0, 1},
+     ". . . . .\n1 2 . 3 4\n3 4 2 1 2\n2 1 B 4 3\n",
+     70},
+    {"three ingredients in a row go with the swap's run",
+     5,
+     3,
+     "I1 I1 I1 3 4\n0 1 0 0 2\n4 3 2 3 4",
+     {0, 1, 1, 0},
+     ". . . . 4\n1 . . 3 2\n4 3 2 3 4\n",
+     60},
     {"a striped piece in a run clears its row",
      5,
      3,
@@ -150,6 +178,12 @@ TEST(RulesSwap, ASwapThatMakesNothingGoesBackAndCostsNoMove) {
     EXPECT_EQ(Pieces(core), before);
     EXPECT_EQ(core.Limit(), 20);
     EXPECT_EQ(core.Moves(), 0);
+}
+
+TEST(RulesSwap, IngredientsNeverMakeARun) {
+    game::RulesCore core = Board(LevelText(5, 3), "I1 I1 2 3 4\n2 3 I1 0 1\n4 0 1 2 3");
+    EXPECT_FALSE(core.Swap({2, 1, 0, -1})) << "three ingredients lined up are no run";
+    EXPECT_EQ(core.Limit(), 20);
 }
 
 TEST(RulesSwap, TheHandMakesAnySwapStandWithoutCostingAMove) {
