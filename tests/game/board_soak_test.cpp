@@ -94,8 +94,9 @@ TEST_P(BoardSoakTest, BotMovesAlwaysSettleAndKeepTheBoardWhole) {
         if (lm().gameStatus() != game::GameState::Playing) break;
         game::RulesMove move;
         if (!lm().board.rules.FindHint(&move)) {
-            // No move left: the board reshuffles itself; wait for it as a player would.
-            ASSERT_TRUE(eng.RunUntil([] { return game::BoardSettled(); }, 120)) << "the reshuffle did not settle";
+            // No move left: the board reshuffles itself a second later; wait for it as a player would.
+            ASSERT_TRUE(eng.RunUntil([this] { return game::BoardSettled() && lm().board.rules.FindHint(); }, 120))
+                << "the reshuffle did not settle";
             continue;
         }
         if (engine::Random::Range(0, 5) == 0) {
