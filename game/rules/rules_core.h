@@ -114,9 +114,11 @@ public:
     void ReshuffleNow();
     // How long the board rests without a move before the reshuffle starts.
     static constexpr double kReshuffleAfter = 1.0;
+    static constexpr int kFrameRate = 60;
     // Lets `seconds` of game time pass with the board at rest (a time level's clock runs).
     void Idle(double seconds);
-    // The same for a whole number of 60 fps frames, as a scene at rest counts them.
+    // The same for a whole number of 60 fps frames, as a scene at rest counts them; the clock
+    // stops running once play stops (a collected piece landing wins or loses the level).
     void IdleFrames(int frames);
     // When something next falls due while the board rests: a destroy going on, a collected
     // piece landing, a time level's second. Infinity when nothing will.

@@ -250,8 +250,9 @@ bool RulesCore::FindHint(RulesMove* move) const {
 
 void RulesCore::Reshuffle() {
     if (state_ != RulesState::Playing) return;
-    // The search finds nothing a second after the board came to rest.
-    Wait(static_cast<float>(kReshuffleAfter));
+    // The search finds nothing a second after the board came to rest; meanwhile a collected
+    // piece may land and decide the level.
+    IdleFrames(static_cast<int>(kReshuffleAfter * kFrameRate));
     ReshuffleNow();
 }
 
@@ -282,7 +283,9 @@ void RulesCore::Idle(double seconds) {
 }
 
 void RulesCore::IdleFrames(int frames) {
-    WaitFrames(frames);
+    // Frame by frame, as a scene at rest goes: the end of a won level starts in the frame the
+    // level was won in.
+    for (int k = 0; k < frames && state_ == RulesState::Playing; ++k) WaitFrames(1);
     if (state_ == RulesState::PreWinAnimations && config_.autoFinish) FinishLevel();
 }
 
