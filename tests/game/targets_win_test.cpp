@@ -104,3 +104,12 @@ TEST_F(WinSequenceTest, ABetterResultIsStored) {
     EXPECT_EQ(StoredStars(), 3);
     EXPECT_GE(store().GetInt("Score1"), 30);
 }
+
+TEST_F(WinSequenceTest, AWinningSwapThatLeavesNoMoveStillWins) {
+    // No swap makes a run after this one: the board would be reshuffled, but the level is
+    // won when the collected pieces land, and its end plays to the result.
+    Play(WinLevel(0, 8, "10/2000/3000"), {"0 1 2 3 4", "2 3 4 0 1", "0 1 2 3 4", "2 0 4 1 3", "0 3 0 1 2"});
+    Win();
+    EXPECT_TRUE(RunUntilState(GameState::Win, 60)) << "ended in " << game::GameStateName(lm().gameStatus());
+    EXPECT_EQ(lm().board.rules.State(), game::RulesState::Win);
+}
