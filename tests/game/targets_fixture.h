@@ -34,7 +34,7 @@ protected:
     // A board with no run and every cell plain. Its move (1, 3) down lines up colour 0 along
     // the bottom row, and nothing falls into a second run; (4, 1) left would line up colour 3
     // in column 3, so the board keeps a move after the first (a board without one is
-    // reshuffled as soon as it rests).
+    // reshuffled a second after it comes to rest).
     static std::vector<std::string> PlainRows() {
         return {"0 1 2 3 4", "2 3 4 0 3", "0 1 2 3 4", "2 0 4 1 3", "0 3 0 1 2"};
     }
@@ -44,7 +44,8 @@ protected:
         SetLevelText(1, levelText);
         lm().board.refillDisabled = true;
         PlayLevel(1);
-        // A dealt board without a move is being reshuffled: the test's pieces go in after it.
+        // What the rules still have to show of the deal is shown before the test's pieces
+        // replace it.
         ASSERT_TRUE(Settle());
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
             std::vector<std::string> tokens;

@@ -24,7 +24,7 @@ protected:
                             "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
         lm().board.refillDisabled = true;
         PlayLevel(5);
-        // A dealt board without a move is reshuffled first.
+        // The deal shown to its end before the test's pieces replace it.
         ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return lm().board.AtRest(); }, 10));
     }
     // A board without a run on which one swap sets off a cascade of two steps and another
