@@ -1,14 +1,13 @@
-// Win or lose, the time ticker, the rating check and the map camera.
-#include <optional>
-
+// Win or lose as a swap decides it, the last chance, the seconds of a time level, the rating
+// check and the map camera.
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
-#include "game/board/item.h"
-#include "tests/support/game_fixture.h"
+#include "game/profile/init_script.h"
+#include "tests/game/targets_fixture.h"
 
 using game::GameState;
 using game::LevelManager;
-using game::Target;
 
 namespace {
 
@@ -19,59 +18,126 @@ const std::string kTimeLevel = [] {
     return text;
 }();
 
-using FlowResultTest = GameTest;
-
-struct WinLoseCase {
-    const char* what;
-    Target target;
-    int limit;
-    int targetBlocks;
-    std::array<int, 2> ingredientsLeft;
-    int score;
-    std::optional<GameState> expected;  // nothing: the level goes on
+class FlowResultTest : public LevelInPlay {
+protected:
+    // The player drags the piece the rules' hint names, as the game's hint shows it.
+    void SwapTheHint() {
+        game::RulesMove hint;
+        ASSERT_TRUE(lm().board.rules.FindHint(&hint));
+        ASSERT_TRUE(Swap(hint.col, hint.row, hint.dc, hint.dr));
+    }
+    // A tap on a widget of a menu.
+    void TapWidget(const std::string& path) {
+        const engine::Vec2 at = engine::Canvas::CanvasPointOf(Object(path));
+        for (auto kind : {engine::PlatformEvent::Kind::PointerDown, engine::PlatformEvent::Kind::PointerUp}) {
+            engine::PlatformEvent e;
+            e.kind = kind;
+            e.position = at;
+            platform.Queue(e);
+            engine::Engine::Get().RunFrame();
+        }
+    }
 };
 
-TEST_F(FlowResultTest, CheckWinLoseDecidesByGoalLimitAndOneStarScore) {
-    const WinLoseCase cases[] = {
-        {"score goal with moves left never ends early", Target::SCORE, 3, 0, {0, 0}, 5000, std::nullopt},
-        {"score goal at the limit with one star wins", Target::SCORE, 0, 0, {0, 0}, 1000, GameState::PreWinAnimations},
-        {"score goal at the limit below one star fails", Target::SCORE, 0, 0, {0, 0}, 999, GameState::PreFailed},
-        {"limit below zero is judged as run out", Target::SCORE, -2, 0, {0, 0}, 1000, GameState::PreWinAnimations},
-        {"blocks cleared with one star wins at once", Target::BLOCKS, 3, 0, {0, 0}, 1000, GameState::PreWinAnimations},
-        {"blocks cleared below one star plays on", Target::BLOCKS, 3, 0, {0, 0}, 500, std::nullopt},
-        {"blocks cleared below one star fails at the limit", Target::BLOCKS, 0, 0, {0, 0}, 500, GameState::PreFailed},
-        {"blocks left at the limit fail", Target::BLOCKS, 0, 1, {0, 0}, 5000, GameState::PreFailed},
-        {"blocks left with moves play on", Target::BLOCKS, 2, 2, {0, 0}, 5000, std::nullopt},
-        {"collect with one slot still open plays on", Target::COLLECT, 5, 0, {0, 2}, 5000, std::nullopt},
-        {"collect with both slots done wins", Target::COLLECT, 5, 0, {0, 0}, 1000, GameState::PreWinAnimations},
-        {"collect overshoot counts as done", Target::COLLECT, 5, 0, {-1, 0}, 1000, GameState::PreWinAnimations},
-        {"ingredients left at the limit fail", Target::INGREDIENT, 0, 0, {1, 0}, 5000, GameState::PreFailed},
-        {"ingredients down with one star win", Target::INGREDIENT, 4, 0, {0, 0}, 1000, GameState::PreWinAnimations},
-        {"ingredients down below one star play on", Target::INGREDIENT, 4, 0, {0, 0}, 10, std::nullopt},
+enum class Outcome { PlaysOn, Wins, Fails };
+
+struct ResultCase {
+    const char* what;
+    std::string level;
+    std::vector<std::string> rows;
+    Outcome outcome;
+};
+
+// The swap of (1, 3) down on PlainRows makes one run of three colour-0 pieces along the
+// bottom row, worth 30 points, and the cascade ends there.
+TEST_F(FlowResultTest, TheSwapsResultIsJudgedByGoalLimitAndOneStarScore) {
+    const std::vector<std::string> plain = PlainRows();
+    // An ingredient over the run falls out of the bottom row; one in the top corner stays.
+    std::vector<std::string> ingredientFalls = plain, ingredientStays = plain;
+    ingredientFalls[3] = "I1 0 4 1 3";
+    ingredientStays[0] = "0 1 2 3 I1";
+    const std::string ingredient = "COLLECT COUNT 1/0\nCOLLECT ITEMS 1/0\n";
+    const ResultCase cases[] = {
+        {"score goal with moves left never ends early", Level(0, 0, 3, "10/20/30"), plain, Outcome::PlaysOn},
+        {"score goal at the limit with one star wins", Level(0, 0, 1, "30/2000/3000"), plain, Outcome::Wins},
+        {"score goal at the limit below one star fails", Level(0, 0, 1, "40/2000/3000"), plain, Outcome::Fails},
+        {"blocks cleared with one star wins at once", WithCell(Level(3, 0, 3, "10/2000/3000"), 1, 4, "20"), plain,
+         Outcome::Wins},
+        {"blocks cleared below one star plays on", WithCell(Level(3, 0, 3, "1000/2000/3000"), 1, 4, "20"), plain,
+         Outcome::PlaysOn},
+        {"blocks cleared below one star fails at the limit", WithCell(Level(3, 0, 1, "1000/2000/3000"), 1, 4, "20"),
+         plain, Outcome::Fails},
+        {"blocks left at the limit fail", WithCell(Level(3, 0, 1, "10/20/30"), 4, 0, "20"), plain, Outcome::Fails},
+        {"blocks left with moves play on", WithCell(Level(3, 0, 2, "10/20/30"), 4, 0, "20"), plain, Outcome::PlaysOn},
+        {"collect with one slot still open plays on",
+         Level(1, 0, 5, "10/20/30", "COLLECT COUNT 3/2\nCOLLECT ITEMS 1/2\n"), plain, Outcome::PlaysOn},
+        {"collect done wins", Level(1, 0, 5, "10/20/30", "COLLECT COUNT 3/0\nCOLLECT ITEMS 1/0\n"), plain,
+         Outcome::Wins},
+        {"collect overshoot counts as done", Level(1, 0, 5, "10/20/30", "COLLECT COUNT 2/0\nCOLLECT ITEMS 1/0\n"),
+         plain, Outcome::Wins},
+        {"ingredients left at the limit fail", Level(2, 0, 1, "10/20/30", ingredient), ingredientStays, Outcome::Fails},
+        {"ingredients down with one star win", Level(2, 0, 3, "10/20/30", ingredient), ingredientFalls, Outcome::Wins},
+        {"ingredients down below one star play on", Level(2, 0, 3, "1000/2000/3000", ingredient), ingredientFalls,
+         Outcome::PlaysOn},
     };
-    for (const WinLoseCase& c : cases) {
+    for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.what);
-        lm().GameStatus = GameState::Playing;
-        lm().target = c.target;
-        lm().Limit = c.limit;
-        lm().TargetBlocks = c.targetBlocks;
-        lm().ingrCountTarget = c.ingredientsLeft;
-        lm().star1 = 1000;
-        LevelManager::Score = c.score;
-        lm().CheckWinLose();
-        EXPECT_EQ(lm().gameStatus(), c.expected.value_or(GameState::Playing));
-        EXPECT_EQ(lm().Limit, std::max(c.limit, c.limit > 0 ? c.limit : 0));
+        LoadGameScene();  // no menu of the case before is left open
+        Play(c.level, c.rows);
+        ASSERT_TRUE(Swap(1, 3, 0, 1));
+        ASSERT_TRUE(Settle(30)) << "a won level's end is shown to the last stripe";
+        // Collected pieces land on the goal panel about a second later; the level is judged then.
+        RunSeconds(2);
+        const GameState state = lm().gameStatus();
+        switch (c.outcome) {
+            case Outcome::PlaysOn: EXPECT_EQ(state, GameState::Playing); break;
+            case Outcome::Wins:
+                EXPECT_TRUE(state == GameState::PreWinAnimations || state == GameState::Win) << GameStateName(state);
+                break;
+            case Outcome::Fails:
+                EXPECT_EQ(state, GameState::PreFailed);
+                EXPECT_TRUE(IsOpen("CanvasGlobal/PreFailed"));
+                break;
+        }
+        EXPECT_GE(lm().Limit, 0);
     }
 }
 
-TEST_F(FlowResultTest, TimeTickerCountsOnlyWhilePlaying) {
+TEST_F(FlowResultTest, TheLastChanceGivesMoreMovesAndPlayGoesOn) {
+    SetLevelText(5, [] {
+        std::string text = "MODE 0\nSIZE 9/9\nLIMIT 0/1\nCOLOR LIMIT 5\nSTARS 100000/200000/300000\n";
+        for (int row = 0; row < 9; ++row) text += "10 10 10 10 10 10 10 10 10\n";
+        return text;
+    }());
+    PlayLevel(5);
+    ASSERT_TRUE(Settle());
+    SwapTheHint();
+    ASSERT_TRUE(RunUntilState(GameState::PreFailed, 5));
+    EXPECT_EQ(lm().Limit, 0);
+    EXPECT_TRUE(IsOpen("CanvasGlobal/PreFailed"));
+    game::InitScript::Coins = 100;
+    RunSeconds(3);  // the offer's banner comes in and waits
+    TapWidget("CanvasGlobal/PreFailed/Buy");
+    EXPECT_EQ(lm().gameStatus(), GameState::Playing);
+    EXPECT_EQ(lm().board.rules.State(), game::RulesState::Playing);
+    EXPECT_EQ(lm().Limit, lm().ExtraFailedMoves);
+    EXPECT_EQ(game::InitScript::Coins, 100 - lm().FailedCost);
+    ASSERT_TRUE(Settle());
+    SwapTheHint();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(lm().Limit, lm().ExtraFailedMoves - 1) << "the next swap plays and costs a move";
+    EXPECT_EQ(lm().gameStatus(), GameState::Playing);
+}
+
+TEST_F(FlowResultTest, TimeCountsOnlyWhilePlaying) {
     SetLevelText(5, kTimeLevel);
     StartLevel(5);
     EXPECT_EQ(lm().Limit, 60);
     ASSERT_TRUE(RunUntilState(GameState::WaitForPopup, 3));
-    EXPECT_TRUE(lm().timeTicker.Running());
+    RunSeconds(0.5);
+    EXPECT_EQ(lm().Limit, 60) << "the entry does not count";
     ASSERT_TRUE(RunUntilState(GameState::Playing, 3));
-    RunSeconds(0.5);  // between two ticks
+    RunSeconds(0.5);  // between two seconds
     const int start = lm().Limit;
     EXPECT_EQ(start, 60);
     RunSeconds(3);
@@ -83,6 +149,7 @@ TEST_F(FlowResultTest, TimeTickerCountsOnlyWhilePlaying) {
     lm().SetGameStatus(GameState::Playing);
     RunSeconds(2);
     EXPECT_EQ(lm().Limit, start - 5);
+    EXPECT_EQ(lm().board.rules.Limit(), lm().Limit);
 }
 
 TEST_F(FlowResultTest, TheFirstFrameOfPlayShowsTheWholeLimitAndTheFirstSecondEndsASecondLater) {
@@ -98,30 +165,39 @@ TEST_F(FlowResultTest, TheFirstFrameOfPlayShowsTheWholeLimitAndTheFirstSecondEnd
     EXPECT_EQ(lm().Limit, 59);
 }
 
-TEST_F(FlowResultTest, TimeTickerWaitsForFallingPiecesBeforeJudging) {
+TEST_F(FlowResultTest, TheLastSecondWaitsForFallingPiecesBeforeJudging) {
+    SetLevelText(5, [] {
+        std::string text = kTimeLevel;
+        return text.replace(text.find("LIMIT 1/60"), 10, "LIMIT 1/2");
+    }());
+    StartLevel(5);
+    ASSERT_TRUE(RunUntilState(GameState::Playing, 5));
+    // A swap as the last second starts: the pieces that refill its run are still falling
+    // when the second ends.
+    ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return lm().Limit == 1; }, 3));
+    SwapTheHint();
+    bool judgedLater = false;
+    ASSERT_TRUE(engine::Engine::Get().RunUntil(
+        [&] {
+            if (lm().Limit == 0 && lm().gameStatus() == GameState::Playing && !lm().board.AtRest()) judgedLater = true;
+            return lm().gameStatus() != GameState::Playing;
+        },
+        5));
+    EXPECT_TRUE(judgedLater) << "no judgement while pieces fall";
+    EXPECT_EQ(lm().Limit, 0) << "a run-out limit stays at 0";
+    EXPECT_EQ(lm().gameStatus(), GameState::PreFailed);
+}
+
+TEST_F(FlowResultTest, TimeStopsOnTheMap) {
     SetLevelText(5, kTimeLevel);
     StartLevel(5);
     ASSERT_TRUE(RunUntilState(GameState::Playing, 5));
     RunSeconds(0.5);
-    game::Item* piece = lm().GetItems().front();
-    piece->falling = true;
-    lm().Limit = 1;
-    RunSeconds(1);
-    EXPECT_EQ(lm().Limit, 0);
-    EXPECT_EQ(lm().gameStatus(), GameState::Playing) << "no judgement while pieces fall";
-    piece->falling = false;
-    RunSeconds(1);
-    EXPECT_EQ(lm().Limit, 0) << "a run-out limit is set back to 0";
-    EXPECT_EQ(lm().gameStatus(), GameState::PreFailed);
-}
-
-TEST_F(FlowResultTest, TimeTickerEndsOnTheMap) {
-    SetLevelText(5, kTimeLevel);
-    StartLevel(5);
-    ASSERT_TRUE(RunUntilState(GameState::Playing, 5));
     lm().SetGameStatus(GameState::Map);
-    RunSeconds(1.1);
-    EXPECT_FALSE(lm().timeTicker.Running());
+    const int left = lm().board.rules.Limit();
+    RunSeconds(3);
+    EXPECT_EQ(lm().board.rules.Limit(), left);
+    EXPECT_EQ(lm().gameStatus(), GameState::Map);
 }
 
 TEST_F(FlowResultTest, ASecondTimeLevelWithoutTheMapStillCountsOneASecond) {

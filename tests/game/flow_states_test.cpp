@@ -104,7 +104,7 @@ TEST_F(FlowStatesTest, WaitForPopupBuildsTheBoardAndTheEntryEndsInPlayingOneSeco
     EXPECT_EQ(pieces, cells) << "every cell of the board holds a piece";
     EXPECT_TRUE(Object("Level/Canvas/Targets/ScoreTarget").activeSelf()) << "a score level's goal";
     EXPECT_TRUE(Object("Level/Canvas/ScoreBar/Fill").activeSelf());
-    EXPECT_FALSE(lm().timeTicker.Running()) << "a moves level has no ticker";
+    const int limit = lm().Limit;
 
     RunSeconds(0.95);
     EXPECT_EQ(lm().gameStatus(), GameState::WaitForPopup);
@@ -113,6 +113,7 @@ TEST_F(FlowStatesTest, WaitForPopupBuildsTheBoardAndTheEntryEndsInPlayingOneSeco
     const size_t mark = engine::Log::Mark();
     RunSeconds(3);
     EXPECT_TRUE(engine::Log::ContainsSince(mark, "hint: the piece at")) << "play starts the possible-move search";
+    EXPECT_EQ(lm().Limit, limit) << "a moves level's limit does not run with the clock";
 }
 
 TEST_F(FlowStatesTest, EveryWriteAsksTheAdPacingAndRunsTheEntryWorkAgain) {
@@ -153,7 +154,7 @@ TEST_F(FlowStatesTest, ResultStatesOpenTheirMenusAndAskForAnInterstitial) {
     EXPECT_TRUE(IsOpen("CanvasGlobal/PreFailed"));
     lm().SetGameStatus(GameState::PreWinAnimations);
     EXPECT_EQ(calls, (std::vector<std::string>{"ads:PreFailed", "ads:PreWinAnimations"}));
-    EXPECT_TRUE(lm().endOfLevel.Running()) << "the end-of-level routine has started";
+    EXPECT_TRUE(Object("Level/Canvas/CompleteLabel").activeSelf()) << "the end of the level has begun";
 }
 
 TEST_F(FlowStatesTest, MapShowsTheMapAndHidesTheBoard) {

@@ -84,14 +84,79 @@ TEST_F(BoostButtonTest, TheLevelShowsTheLimitBoostOfItsKind) {
     EXPECT_TRUE(Button(BoostType::ExtraTime).gameObject().activeSelf());
 }
 
-class PiecePickTest : public LevelInPlay {};
+class TapBoostTest : public BoostButtonTest {
+protected:
+    // Every cell shows the piece the rules hold there, of the colour they hold.
+    void ExpectTheBoardShowsTheRules() {
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
+                const game::RulesPiece& p = lm().board.rules.Piece(col, row);
+                game::Item* shown = Piece(col, row);
+                ASSERT_EQ(shown != nullptr, p.id != 0);
+                if (shown == nullptr) continue;
+                EXPECT_EQ(shown->rulesId, p.id);
+                EXPECT_EQ(shown->COLOR, p.color);
+                EXPECT_EQ(shown->currentType, p.type);
+            }
+        }
+    }
+};
 
-TEST_F(PiecePickTest, RandomPiecesAreDistinctAndPlainOnly) {
-    Play(Level(0, 0, 10), {"B 0h 2 3 4", "2 3 4 0 1", "0 1 2 3 4", "2 3 4 1 0", "4 0 1 3 I1"});
-    std::vector<game::Item*> picked = lm().GetRandomItems(100);
-    EXPECT_EQ(picked.size(), 22u);
-    std::sort(picked.begin(), picked.end());
-    EXPECT_EQ(std::unique(picked.begin(), picked.end()), picked.end());
-    for (game::Item* i : picked) EXPECT_EQ(i->currentType, game::ItemsTypes::NONE);
-    EXPECT_EQ(lm().GetAllExtaItems().size(), 3u);
+TEST_F(TapBoostTest, AnArmedBoostActsWhereThePlayerTouchesAndIsSpent) {
+    struct Case {
+        BoostType boost;
+        const char* what;
+    } cases[] = {
+        {BoostType::Bomb, "the tapped piece is destroyed and the column above falls"},
+        {BoostType::Random_color, "the plain pieces around the tapped one get new colours"},
+        {BoostType::Hand, "a swap that makes no run stands and costs no move"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::BoostName(c.boost) + std::string(": ") + c.what);
+        Play(Level(0, 0, 10));
+        store().SetInt(game::BoostName(c.boost), 1);
+        Press(c.boost);
+        ASSERT_EQ(lm().ActivatedBoost()->type, c.boost);
+        const engine::Ref<game::Item> tapped = Piece(2, 2)->Self<game::Item>();
+        const engine::Ref<game::Item> above = Piece(2, 1)->Self<game::Item>();
+        std::vector<int> colours;
+        for (int row = 1; row <= 3; ++row) {
+            for (int col = 1; col <= 3; ++col) colours.push_back(Piece(col, row)->COLOR);
+        }
+        if (c.boost == BoostType::Hand) {
+            ASSERT_TRUE(Swap(2, 2, 1, 0));
+        } else {
+            ASSERT_TRUE(Tap(2, 2));
+        }
+        ASSERT_TRUE(Settle());
+        RunSeconds(0.5);
+        EXPECT_EQ(Stock(c.boost), 0);
+        EXPECT_EQ(lm().ActivatedBoost()->type, BoostType::None);
+        EXPECT_FALSE(Button(BoostType::Bomb).IsLocked()) << "the other buttons are free again";
+        EXPECT_FALSE(game::LevelManager::DragBlocked);
+        switch (c.boost) {
+            case BoostType::Bomb:
+                EXPECT_FALSE(tapped);
+                EXPECT_EQ(Piece(2, 2), above.get());
+                EXPECT_EQ(Piece(2, 0), nullptr) << "no refill";
+                break;
+            case BoostType::Random_color: {
+                EXPECT_EQ(Piece(2, 2), tapped.get());
+                std::vector<int> now;
+                for (int row = 1; row <= 3; ++row) {
+                    for (int col = 1; col <= 3; ++col) now.push_back(Piece(col, row)->COLOR);
+                }
+                EXPECT_NE(now, colours);
+                EXPECT_EQ(Played("boostColorReplace"), 1);
+                break;
+            }
+            default:
+                EXPECT_EQ(Piece(3, 2), tapped.get());
+                EXPECT_EQ(lm().Limit, 10);
+                break;
+        }
+        ExpectTheBoardShowsTheRules();
+        lm().SetGameStatus(game::GameState::Map);
+    }
 }

@@ -1,8 +1,5 @@
 // The goal panel the level shows, and what counts towards a collection.
-#include <map>
-
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "tests/game/targets_fixture.h"
@@ -67,68 +64,59 @@ TEST_F(GoalPanelTest, ThePanelFollowsTheBoardNotTheGoalKind) {
 class CollectTest : public LevelInPlay {};
 
 TEST_F(CollectTest, OnlyPlainPiecesOfTheColourFlyAndCountStopsAtZero) {
-    Play(Level(1, 0, 20, "100/200/300", "COLLECT COUNT 2/0\nCOLLECT ITEMS 1/0\n"),
-         {"0 0h 0p 0 0", "2 3 4 0 1", "0 1 2 3 4", "2 3 4 1 0", "4 0 1 3 2"});
-    auto flyers = [] {
+    // Three pieces of colour 0 to collect. Swapping (3, 0) left lines up two plain ones with a
+    // striped one of that colour, whose beam takes the rest of the top row; swapping (1, 3)
+    // down then lines up three plain ones along the bottom row; (4, 2) left is left over.
+    Play(Level(1, 0, 20, "10/200/300", "COLLECT COUNT 3/0\nCOLLECT ITEMS 1/0\n"),
+         {"0 0h 1 0 2", "2 3 4 0 1", "0 1 2 3 1", "2 0 4 1 3", "0 3 0 1 2"});
+    auto flying = [] {
         int n = 0;
         engine::Engine::Get().ForEachObject([&](engine::GameObject& o) { n += o.name == "Flyer"; });
         return n;
     };
-    lm().CheckCollectedTarget(Piece(1, 0)->gameObject());
-    lm().CheckCollectedTarget(Piece(2, 0)->gameObject());
-    EXPECT_EQ(lm().ingrCountTarget[0], 2) << "specials never count";
-    lm().CheckCollectedTarget(Piece(0, 0)->gameObject());
-    EXPECT_EQ(lm().ingrCountTarget[0], 1) << "counted when the flight starts";
+    ASSERT_TRUE(Swap(3, 0, -1, 0));
+    ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return flying() > 0; }, 2));
+    EXPECT_EQ(lm().ingrCountTarget[0], 3 - flying()) << "counted when the flight starts";
     EXPECT_TRUE(lm().ingredientFly);
-    lm().CheckCollectedTarget(Piece(3, 0)->gameObject());
-    lm().CheckCollectedTarget(Piece(4, 0)->gameObject());
+    const auto first = WatchFlyers(90);
+    ASSERT_EQ(first.size(), 2u) << "one flyer for each plain piece of the colour";
+    for (const auto& [picture, at] : first) EXPECT_EQ(picture, Piece(0, 2)->items[0]);
+    EXPECT_EQ(lm().ingrCountTarget[0], 1) << "the striped piece never counts";
+    ASSERT_TRUE(Settle());
+
+    ASSERT_TRUE(Swap(1, 3, 0, 1));
+    const auto second = WatchFlyers(120);
     EXPECT_EQ(lm().ingrCountTarget[0], 0);
-    EXPECT_EQ(flyers(), 2) << "no flyer once the count is reached";
-    RunSeconds(1.3);
-    EXPECT_EQ(flyers(), 0) << "a flight lasts 0.5 / s seconds, s in [0.4, 0.6]";
+    EXPECT_EQ(second.size(), 1u) << "no flyer once the count is reached";
+    EXPECT_EQ(flying(), 0) << "a flight lasts 0.5 / s seconds, s in [0.4, 0.6]";
     EXPECT_FALSE(lm().ingredientFly);
 }
 
 TEST_F(CollectTest, ABlockLayerFliesToTheBlocksPanelAndCountsForNoCollection) {
     // Collect ten apples on a board with one block layer under (1, 4); swapping (1, 3) down
     // makes a run of three apples along the bottom row, over the layer.
-    std::string level = Level(1, 0, 20, "100/200/300", "COLLECT COUNT 10/0\nCOLLECT ITEMS 1/0\n");
-    level.replace(level.rfind("10 10 10 10 10"), 14, "10 20 10 10 10");
-    Play(level, {"0 1 2 3 4", "2 3 4 0 1", "0 1 2 3 4", "2 0 4 1 3", "0 3 0 1 2"});
+    Play(WithCell(Level(1, 0, 20, "100/200/300", "COLLECT COUNT 10/0\nCOLLECT ITEMS 1/0\n"), 1, 4, "20"));
     ASSERT_EQ(lm().TargetBlocks, 1);
     ASSERT_TRUE(lm().blocksObject->activeInHierarchy()) << "the panel follows the board";
 
-    // Where each flyer was last seen, by its picture.
-    std::map<std::string, engine::Vec3> landed;
-    const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint(lm().GetSquare(1, 3)->WorldPosition());
-    using Kind = engine::PlatformEvent::Kind;
-    for (auto [kind, dy] :
-         {std::pair{Kind::PointerDown, 0.0f}, std::pair{Kind::PointerMove, 40.0f}, std::pair{Kind::PointerUp, 40.0f}}) {
-        engine::PlatformEvent e;
-        e.kind = kind;
-        e.position = {at.x, at.y + dy};
-        platform.Queue(e);
-        engine::Engine::Get().RunFrame();
-    }
-    for (int frame = 0; frame < 150; ++frame) {
-        engine::Engine::Get().ForEachObject([&](engine::GameObject& o) {
-            if (o.name == "Flyer") landed[o.GetComponent<engine::SpriteRenderer>()->sprite] = o.transform.position();
-        });
-        engine::Engine::Get().RunFrame();
-    }
+    ASSERT_TRUE(Swap(1, 3, 0, 1));
+    const auto flights = WatchFlyers(150);
 
     EXPECT_EQ(lm().TargetBlocks, 0);
     EXPECT_EQ(lm().ingrCountTarget[0], 7) << "three apples count; the block layer is no apple";
     auto panelPoint = [](const engine::GameObject& panel) {
         return engine::Camera::main()->ScreenToWorldPoint(engine::Canvas::CanvasPointOf(panel));
     };
-    ASSERT_EQ(landed.size(), 2u) << "one picture for the apples, one for the layer";
-    for (const auto& [sprite, point] : landed) {
+    ASSERT_EQ(flights.size(), 4u) << "the three apples and the layer";
+    int layers = 0;
+    for (const auto& [sprite, point] : flights) {
         SCOPED_TRACE(sprite);
         const bool layer = sprite.find("block") != std::string::npos;
+        layers += layer;
         const engine::Vec3 panel = panelPoint(layer ? *lm().blocksObject
                                                     : lm().ingrObject->transform.Find("Ingr1")->gameObject());
         EXPECT_NEAR(point.x, panel.x, 0.01f);
         EXPECT_NEAR(point.y, panel.y, 0.01f);
     }
+    EXPECT_EQ(layers, 1);
 }

@@ -9,26 +9,33 @@
 #include "engine/ui/event_system.h"
 #include "game/board/board_dump.h"
 #include "game/playtest/scenario_runner.h"
+#include "game/playtest/scenario_touches.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
 class PraiseTest : public GameTest {
 protected:
-    // A 6 x 6 score level; `stars` are its thresholds.
-    void Play(const std::string& stars) {
-        SetLevelText(5, "MODE 0\nSIZE 6/6\nLIMIT 0/20\nCOLOR LIMIT 6\nSTARS " + stars +
+    // A 6 x 6 score level of `moves` moves without refill; `stars` are its thresholds.
+    void Play(const std::string& stars, int moves = 20) {
+        SetLevelText(5, "MODE 0\nSIZE 6/6\nLIMIT 0/" + std::to_string(moves) + "\nCOLOR LIMIT 6\nSTARS " + stars +
                             "\n"
                             "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n"
                             "10 10 10 10 10 10\n10 10 10 10 10 10\n10 10 10 10 10 10\n");
+        lm().board.refillDisabled = true;
         PlayLevel(5);
+        // The deal shown to its end before the test's pieces replace it.
+        ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return lm().board.AtRest(); }, 10));
     }
-    // Colours 3 to 5 in diagonals make no run anywhere; `pieces` lists "col row colour" overrides.
-    void Board(const std::vector<std::string>& pieces) {
+    // A board without a run on which one swap sets off a cascade of two steps and another
+    // one of three, each leaving a move.
+    void Board() {
+        const char* rows[] = {"1 2 1 1 2 1", "2 3 0 2 1 2", "0 0 2 0 1 3", "3 3 2 0 2 1", "3 3 1 1 3 0", "0 1 2 2 3 3"};
         for (int r = 0; r < 6; ++r) {
-            for (int c = 0; c < 6; ++c) game::SetPieceFromToken(lm().board, c, r, std::to_string(3 + (c + 2 * r) % 3));
+            for (int c = 0; c < 6; ++c) game::SetPieceFromToken(lm().board, c, r, std::string(1, rows[r][2 * c]));
         }
-        for (const std::string& p : pieces) game::SetPieceFromToken(lm().board, p[0] - '0', p[2] - '0', p.substr(4));
+        lm().board.ShowRulesBoard();
+        engine::Engine::Get().RunFrame();
     }
     std::vector<engine::GameObject*> Shown() {
         std::vector<engine::GameObject*> shown;
@@ -37,24 +44,14 @@ protected:
         }
         return shown;
     }
-    // Starts the cascade as a standing move does and runs until the board is handed back.
-    void Cascade() {
-        lm().board.refillDisabled = true;
-        game::LevelManager::DragBlocked = true;
-        lm().FindMatches();
-        ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return !lm().board.CascadeRunning(); }, 10));
+    // The player's swap of (col, row) towards (dc, dr), and frames until the board has shown
+    // its cascade.
+    void Cascade(int col, int row, int dc, int dr) {
+        std::string why;
+        ASSERT_TRUE(game::ScenarioSwap(col, row, dc, dr, why)) << why;
+        ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return lm().board.AtRest(); }, 10));
     }
 };
-
-// Column 0 falls three cells, lining up row 5 in colour 1, whose fall lines up colour 2 in row 5
-// with the piece at column 3 (when it is there).
-const std::vector<std::string> kTwoSteps = {"0 3 0", "0 4 0", "0 5 0", "0 2 1", "1 5 1", "2 5 1", "1 4 2", "2 4 2"};
-
-std::vector<std::string> ThreeSteps() {
-    std::vector<std::string> pieces = kTwoSteps;
-    pieces.push_back("3 5 2");
-    return pieces;
-}
 
 // Thresholds out of reach, so that no cascade ends the level before its praise.
 constexpr const char* kFarStars = "90000/95000/99000";
@@ -62,8 +59,8 @@ constexpr const char* kFarStars = "90000/95000/99000";
 TEST_F(PraiseTest, ACascadeOfThreeStepsShowsOneWordThatTakesNoTapsAndGoesByItself) {
     Play(kFarStars);
     ASSERT_EQ(lm().board.gratzWords.size(), 4u);
-    Board(ThreeSteps());
-    Cascade();
+    Board();
+    Cascade(2, 1, 1, 0);
     ASSERT_EQ(lm().gameStatus(), game::GameState::Playing);
     const std::vector<engine::GameObject*> shown = Shown();
     ASSERT_EQ(shown.size(), 1u) << "one caption after three steps";
@@ -78,17 +75,16 @@ TEST_F(PraiseTest, ACascadeOfThreeStepsShowsOneWordThatTakesNoTapsAndGoesByItsel
 
 TEST_F(PraiseTest, TwoStepsShowNothing) {
     Play(kFarStars);
-    Board(kTwoSteps);
-    Cascade();
+    Board();
+    Cascade(1, 1, 0, 1);
     RunSeconds(0.1);
     EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(PraiseTest, ACascadeThatWinsTheLevelShowsNothing) {
-    Play("10/20/30");
-    Board(ThreeSteps());
-    lm().Limit = 0;  // the move that started it was the last
-    Cascade();
+    Play("10/20/30", 1);  // the move that starts it is the last
+    Board();
+    Cascade(2, 1, 1, 0);
     EXPECT_NE(lm().gameStatus(), game::GameState::Playing) << "the cascade's win check ended play";
     EXPECT_TRUE(Shown().empty()) << "praise belongs to play only";
 }
