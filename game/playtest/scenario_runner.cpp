@@ -20,6 +20,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/level_reader.h"
 #include "game/playtest/scenario_touches.h"
+#include "game/scenes/game_statics.h"
 #include "game/scenes/scene_parts.h"
 
 namespace game {
@@ -62,7 +63,9 @@ int RunScenario(const ScenarioScript& script, const std::string& assetsRoot, std
     eng.Init(platform, script.seed);
     eng.Store().OpenInMemory();
     for (auto& [name, count] : script.stock) eng.Store().SetInt(name, count);
-    LevelManager::Score = 0;
+    // A fresh game, as a run of its own would be: no score, and its first level starts from the
+    // scenario's seed.
+    ResetGameStatics();
     RegisterGameScenes();
     eng.LoadScene("game");
     eng.RunFrame();

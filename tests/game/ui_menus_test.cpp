@@ -120,11 +120,15 @@ class FailedOfferTest : public MenusTest {
 protected:
     engine::Animator& Banner() { return *Object("CanvasGlobal/PreFailed").GetComponent<engine::Animator>(); }
     engine::GameObject& Buy() { return Object("CanvasGlobal/PreFailed/Buy"); }
+    // The last move played short of the goal: the rules find the limit run out.
     void RunOutOfLimit() {
         PlayLevel(1);
-        lm().Limit = 0;
-        lm().SetGameStatus(GameState::PreFailed);
-        engine::Engine::Get().RunFrame();
+        lm().board.PlaySetLimit(1);
+        game::RulesMove hint;
+        ASSERT_TRUE(lm().board.rules.FindHint(&hint));
+        ASSERT_TRUE(lm().board.PlaySwap(hint));
+        ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return lm().gameStatus() == GameState::PreFailed; }, 10));
+        ASSERT_EQ(lm().Limit, 0);
     }
     void WaitForDecision() {
         ASSERT_TRUE(engine::Engine::Get().RunUntil([&] { return Banner().speed == 0; }, 3));
