@@ -17,7 +17,8 @@ constexpr int kMaxCascadeSteps = 1000;
 }  // namespace
 
 // A fall starts at speed 10 and gains 0.2 every fixed step of 0.02 s; it ends on the step
-// that covers its distance (item_motions.cpp). Falls of half a unit or less land at once.
+// that covers its distance, as the scene shows it (item_motions.cpp). Falls of half a unit or
+// less land at once.
 double RulesCore::FallSeconds(float distance) const {
     if (distance <= 0.5f) return 0;
     static const auto table = [] {
@@ -50,7 +51,7 @@ void RulesCore::FallingDown() {
             break;
         }
         // Destroy step: the combines in order; a special waits 0.1 s after the piece before it,
-        // so their explosions start one after another (cascade.cpp).
+        // so their explosions start one after another.
         const int nGroups = BuildCombines(groups);
         for (int g = 0; g < nGroups; ++g) {
             const Group& group = groups[static_cast<size_t>(g)];
@@ -212,7 +213,7 @@ void RulesCore::RunSweeps() {
     if (col < 0) return;
     sweepCol_ = -1;
     // Each sweep waits 0.3 s after every column; the side with more columns ends last and
-    // starts the cascade, the left one on a tie (cascade.cpp's DestroyDoubleBomb).
+    // starts the cascade, the left one on a tie.
     const int right = cols_ - col, left = col;
     const int longest = std::max(right, left);
     for (int s = 1; s < longest; ++s) {

@@ -1,10 +1,11 @@
 #pragma once
-// RulesCore: the rules of a level on a flat board, with no scene and no waits. It is built
-// from a level's fields, plays swaps and boosts to the end of their cascades, and keeps the
-// goal, the limit, the score and the stars. Where the game's timing decides what happens
-// (specials destroyed 0.1 s apart, the two colour-bomb sweeps, a plain piece's explosion
-// before its cell is hit, collected pieces in flight, the seconds of a time level) the core
-// runs a clock of game time and does things in the order the game's routines do them.
+// RulesCore: the rules of a level on a flat board, with no scene and no waits: the game's one
+// place for them. It is built from a level's fields, plays swaps and boosts to the end of
+// their cascades, and keeps the goal, the limit, the score and the stars. Where timing decides
+// what happens (specials destroyed 0.1 s apart, the two colour-bomb sweeps, a plain piece's
+// explosion before its cell is hit, collected pieces in flight, the seconds of a time level)
+// the core runs a clock of game time, in 60 fps frames, and records each event at its time:
+// the game's scene shows them then (rules_playback.h).
 //
 // The whole state, the random source included, is a plain value: copying a RulesCore copies
 // a level in play, which is how a bot looks ahead. Recording the events is switched off by

@@ -12,7 +12,7 @@ namespace {
 // A plain piece's destruction waits for its explosion, whose animation reports the end at
 // 0.25 s; the waiting routine goes on at the fixed step after it (board_effects.cpp's clips).
 constexpr double kPlainDestroySeconds = 0.27;
-// A package waits 0.1 s before its explosion (item_destroy.cpp).
+// A package waits 0.1 s before its explosion.
 constexpr double kPackageDelay = 0.1;
 // A kind written straight onto a piece is undone on its next frame; a routine waiting on the
 // kind goes on at the fixed step after that.

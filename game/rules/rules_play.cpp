@@ -9,13 +9,12 @@ namespace game {
 
 namespace {
 
-// The swap's exchange moves the pieces for 0.2 s each way (item_swap.cpp), thirteen frames
-// from the frame its drag started in, which is the frame after the touch. Side by side with
-// the scene on the same boards, a swap and its cascade then take the same number of frames.
+// The swap's exchange shows the pieces moving for 0.2 s each way (item_swap.cpp); the rules
+// count thirteen frames from the frame its drag started in, which is the frame after the touch.
 constexpr int kExchangeFrames = 13;
 constexpr int kInputFrames = 1;
-// A tap boost's effect plays 0.7 s before it acts, and the cascade starts 0.2 s after
-// (boost_animation.cpp, FindMatchDelay).
+// A tap boost's effect plays 0.7 s before it acts (boost_animation.cpp), and the cascade
+// starts 0.2 s after.
 constexpr float kBoostEffectSeconds = 0.7f;
 constexpr float kMatchDelay = 0.2f;
 // The colours the hint search tries: one per piece sprite.
@@ -209,7 +208,7 @@ bool RulesCore::FindHint(RulesMove* move) const {
         int mc, mr, p1c, p1r, p2c, p2r;
     };
     // The twelve line patterns in the search's order: the mover and the two partners around
-    // the target cell (hint_search.cpp).
+    // the target cell.
     static constexpr Line kLines[12] = {
         {0, 1, -1, 0, -2, 0}, {0, -1, -1, 0, -2, 0}, {0, 1, 1, 0, 2, 0},    {0, -1, 1, 0, 2, 0},
         {1, 0, 0, -1, 0, -2}, {1, 0, 0, 1, 0, 2},    {-1, 0, 0, -1, 0, -2}, {-1, 0, 0, 1, 0, 2},
@@ -291,8 +290,8 @@ void RulesCore::IdleFrames(int frames) {
 
 void RulesCore::FinishLevel() {
     if (state_ != RulesState::PreWinAnimations) return;
-    // The end-of-level routine (targets_end_of_level.cpp): the limit left becomes stripes, a
-    // time level gets eight; then every special piece fires, one cascade at a time.
+    // The end of the level: the limit left becomes stripes, a time level gets eight; then every
+    // special piece fires, one cascade at a time.
     Wait(1.0);
     std::vector<int> picks;
     GetRandomItems(limitType_ == LIMIT::TIME ? 8 : limit_, picks);
