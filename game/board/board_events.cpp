@@ -60,7 +60,9 @@ void Board::ShowCreated(const RulesEvent& e) {
     // A special made where it stands (a run's carrier, a pre-level boost) appears with its
     // animation; the deal and the refill show their kind at once.
     const bool appears = !falling && e.type != ItemsTypes::NONE && e.type != ItemsTypes::INGREDIENT;
-    i->Create(e.color, appears ? ItemsTypes::NONE : e.type, e.value == 1);
+    // A colour bomb has no colour to grow in as a plain piece: it grows as itself.
+    const bool plainFirst = appears && e.type != ItemsTypes::BOMB;
+    i->Create(e.color, plainFirst ? ItemsTypes::NONE : e.type, e.value == 1);
     if (appears) i->ChangeType(e.color, e.type);
     if (falling) i->StartFallRoutine(s, true);
 }
