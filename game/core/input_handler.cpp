@@ -1,6 +1,7 @@
 // The player's touches on the board, the developer keys and the debug dump of the pieces.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -126,7 +127,12 @@ bool LevelManager::ReadDebugBoard(const std::string& path) {
         std::istringstream words(line);
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
-        if (tokens.empty() || tokens[0] == "PIECES" || tokens[0] == "END" || tokens[0][0] == '#') continue;
+        if (tokens.empty() || tokens[0] == "PIECES" || tokens[0] == "END") continue;
+        // "#" is also the token of a cell that holds no piece, which F2 writes at a row's start
+        // on a board with holes: a line is a comment only when it is not a row of the board.
+        const bool row = static_cast<int>(tokens.size()) == maxCols &&
+                         std::all_of(tokens.begin(), tokens.end(), IsPieceToken);
+        if (tokens[0][0] == '#' && !row) continue;
         if (static_cast<int>(tokens.size()) != maxCols) {
             engine::Log::Error("{}:{}: {} pieces in the row, the board has {} columns", path, lineNo, tokens.size(),
                                maxCols);

@@ -167,10 +167,10 @@ std::vector<BoostProduct> DefaultBoostProducts() {
     set(BoostType::Packages, "Start with baskets");
     set(BoostType::Stripes, "Start with stripes");
     set(BoostType::ExtraTime, "More seconds");
-    set(BoostType::Bomb, "Blast a 3x3 area");
+    set(BoostType::Bomb, "Blast any piece");
     set(BoostType::Colorful_bomb, "Start with a star-fruit");
     set(BoostType::Hand, "Swap any two pieces");
-    set(BoostType::Random_color, "Recolour a piece");
+    set(BoostType::Random_color, "Recolour a 3x3 patch");
     return products;
 }
 

@@ -88,5 +88,10 @@ TEST_F(TouchTest, TheDebugDumpWritesAndReadsThePieces) {
     std::ofstream(path) << "0 1 2 3 4\n";
     EXPECT_FALSE(lm().ReadDebugBoard(path));
     EXPECT_TRUE(engine::Log::Contains("1 rows of pieces, the board has 5"));
+    // A row may start with the token of a cell without a piece; a comment is not a row.
+    std::ofstream(path) << "# the board\n# 1 2 3 4\n2 3 4 0 1\n0 1 2 3 4\n2 3 4 1 0\n4 0 1 3 2\n";
+    EXPECT_TRUE(lm().ReadDebugBoard(path));
+    EXPECT_EQ(game::PieceToken(lm().board, 1, 0), "1");
+    EXPECT_EQ(game::PieceToken(lm().board, 4, 4), "2");
     std::remove(path.c_str());
 }

@@ -15,7 +15,10 @@ void NullAudioDevice::PlayMusic(int clipId, bool loop, float volume) {
 }
 
 HeadlessPlatform::HeadlessPlatform(std::string prefPath, Screenshotter screenshotter)
-    : prefPath_(std::move(prefPath)), screenshotter_(std::move(screenshotter)) {}
+    : prefPath_(std::move(prefPath)), screenshotter_(std::move(screenshotter)) {
+    // Callers add file names to it, as to the window's folder.
+    if (!prefPath_.empty() && prefPath_.back() != '/') prefPath_ += '/';
+}
 
 void HeadlessPlatform::PollEvents(std::vector<PlatformEvent>& out) {
     while (!queued_.empty()) {
