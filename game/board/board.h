@@ -96,6 +96,9 @@ public:
     void PlaySetLimit(int limit);
     // The board has shown everything the rules did, and play can take the next input.
     bool AtRest() const;
+    // The level is left: what the rules did and the board has not shown yet is dropped, so
+    // nothing of it (a result decided in the last cascade) reaches the screen that follows.
+    void StopShowing();
     // The pieces shown again from the rules' board, at once (scenario and debug boards).
     void ShowRulesBoard();
     // The piece the rules know by `id`, while it is on the board.

@@ -45,6 +45,12 @@ bool Board::AtRest() const {
     return player == nullptr || player->CaughtUp();
 }
 
+void Board::StopShowing() {
+    rules.ClearEvents();
+    if (auto* player = host_.gameObject().GetComponent<BoardPlayer>()) player->playback.Begin(rules.Time());
+    DragBlocked = false;
+}
+
 void Board::Played() {
     fallSteps_ = 0;
     BoardPlayer& player = Player();

@@ -123,6 +123,7 @@ void LevelManager::SetGameStatus(GameState state) {
     hooks.checkAdsEvents(state);
     switch (state) {
         case GameState::Map:
+            board.StopShowing();
             if (!PlayOpenLevelTest()) EnableMap(true);
             RatingCheck();
             break;

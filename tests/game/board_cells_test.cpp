@@ -133,13 +133,19 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FreshBoardTest, ::testing::Range(1, 11));
 TEST_F(BoardCellsTest, LeavingForTheMapMidCascadeStopsTheBoardCleanly) {
     Play("10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n10 10 10 10 10\n", 6, true);
     SetPieces({"1 1 0 3 4", "2 3 1 4 5", "3 4 5 1 2", "4 5 2 3 1", "5 2 3 4 0"});
+    // The last move: its cascade ends the level, after the player has left.
+    lm().board.PlaySetLimit(1);
     std::string why;
     ASSERT_TRUE(game::ScenarioSwap(2, 1, 0, -1, why)) << why;
     RunSeconds(0.15);
     ASSERT_FALSE(lm().board.AtRest()) << "the cascade is still being shown";
     lm().SetGameStatus(game::GameState::Map);
-    RunSeconds(2);
+    RunSeconds(3);
     EXPECT_EQ(lm().gameStatus(), game::GameState::Map);
+    for (const char* menu : {"CanvasGlobal/PreFailed", "CanvasGlobal/MenuComplete", "CanvasGlobal/MenuFailed"}) {
+        const engine::GameObject* shown = engine::GameObject::Find(menu);
+        EXPECT_TRUE(shown == nullptr || !shown->activeInHierarchy()) << menu << " opened over the map";
+    }
 }
 
 TEST_F(BoardCellsTest, IngredientsAreDealtUpToTheirCountAndNeverInTheBottomRow) {
