@@ -50,7 +50,12 @@ void Board::ShowEvent(const RulesEvent& e) {
 void Board::ShowCreated(const RulesEvent& e) {
     Square* s = SquareAt(e.cell);
     if (s == nullptr) return;
-    if (Item* stale = s->GetItem()) stale->square = nullptr;
+    // The rules make a piece only in an empty cell: a piece still shown there is one the view
+    // has lost track of, and it goes.
+    if (Item* stale = s->GetItem()) {
+        stale->square = nullptr;
+        if (!stale->destroying) engine::Destroy(&stale->gameObject());
+    }
     s->item.reset();
     const bool falling = e.toCell >= 0;
     Item* i = s->GenItem(falling);
