@@ -13,7 +13,8 @@ namespace game {
 class Board;
 class Item;
 
-// On GameField: the end of the entry slide starts play.
+// On GameField: the end of the entry slide puts the pieces in their cells (play starts on the
+// rules' clock at the same moment).
 class GameFieldAnim : public engine::Component {
 public:
     Board* board = nullptr;  // whose entry slide this is

@@ -52,7 +52,7 @@ TEST_P(FastForwardScenarioTest, EndsAsSteppingEveryFrame) {
     EXPECT_EQ(jumped.report, stepped.report);
 }
 
-// Cascades with specials, a reshuffle after the hint search gives up, growth between moves,
+// Cascades with specials, a reshuffle of a board without a move, growth between moves,
 // ingredients leaving and a swap that goes back: every kind of timed wait the board has.
 INSTANTIATE_TEST_SUITE_P(Files, FastForwardScenarioTest,
                          ::testing::Values("bomb_with_plain_clears_its_colour.scn",
