@@ -124,6 +124,7 @@ engine::Vec3 Board::CellWorld(int k) const {
 }
 
 void Board::ShowRulesBoard() {
+    Player().playback.BoardSetByHand();
     for (auto& [id, ref] : pieces_) {
         if (Item* i = ref.get()) {
             if (i->square != nullptr && i->square->item == i) i->square->item.reset();

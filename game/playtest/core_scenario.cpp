@@ -160,6 +160,7 @@ int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out, bool repo
             }
         }
         run.shown.Take(core);
+        run.playback.BoardSetByHand();
         run.Frames(1);
     }
     int failures = 0;

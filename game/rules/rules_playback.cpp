@@ -17,6 +17,15 @@ void RulesPlayback::Begin(double time) {
     next_ = 0;
     restSince_ = time;
     showing_ = true;
+    hintKnown_ = false;
+}
+
+bool RulesPlayback::HasMove(const RulesCore& rules) const {
+    if (!hintKnown_) {
+        hasMove_ = rules.FindHint();
+        hintKnown_ = true;
+    }
+    return hasMove_;
 }
 
 bool RulesPlayback::CaughtUp(const RulesCore& rules) const {
@@ -27,6 +36,7 @@ void RulesPlayback::ShowDue(RulesCore& rules, const Show& show) {
     // By index: the list may grow while it is shown.
     while (next_ < rules.Events().size() && rules.Events()[next_].time <= shown_ + kSameTime) {
         const RulesEvent e = rules.Events()[next_++];
+        hintKnown_ = false;
         if (show) show(e);
     }
     if (next_ >= rules.Events().size()) {
@@ -42,7 +52,7 @@ void RulesPlayback::KeepUp(RulesCore& rules, bool inPlay, const Show& show) {
         rules.IdleFrames(static_cast<int>(std::floor((behind + kSameTime) / kFrame)));
         ShowDue(rules, show);
     }
-    if (CaughtUp(rules) && rules.State() == RulesState::Playing && !rules.FindHint() &&
+    if (CaughtUp(rules) && rules.State() == RulesState::Playing && !HasMove(rules) &&
         rules.Time() + kSameTime >= restSince_ + RulesCore::kReshuffleAfter) {
         rules.ReshuffleNow();
         ShowDue(rules, show);
@@ -72,7 +82,7 @@ double RulesPlayback::QuietSeconds(const RulesCore& rules, bool inPlay) const {
     } else {
         if (!inPlay || rules.State() != RulesState::Playing) return std::numeric_limits<double>::infinity();
         until = rules.NextDue();
-        if (!rules.FindHint()) until = std::min(until, restSince_ + RulesCore::kReshuffleAfter);
+        if (!HasMove(rules)) until = std::min(until, restSince_ + RulesCore::kReshuffleAfter);
     }
     return std::max(0.0, until - shown_ - kSameTime);
 }

@@ -30,14 +30,21 @@ public:
     bool Advance(RulesCore& rules, double seconds, bool inPlay, const Show& show);
     // The seconds that can be shown before anything falls due or the rules must move.
     double QuietSeconds(const RulesCore& rules, bool inPlay) const;
+    // The rules' board was set by hand (scenario and debug boards), not by an action.
+    void BoardSetByHand() { hintKnown_ = false; }
 
 private:
     void ShowDue(RulesCore& rules, const Show& show);
     void KeepUp(RulesCore& rules, bool inPlay, const Show& show);
+    // Whether a swap can make a run. The board at rest changes only by what the rules show,
+    // so the search runs once per rest, not on every frame.
+    bool HasMove(const RulesCore& rules) const;
     double shown_ = 0;
-    size_t next_ = 0;       // the next event to show
-    double restSince_ = 0;  // the rules' time the board last came to rest
-    bool showing_ = false;  // events of an action are being shown
+    size_t next_ = 0;                 // the next event to show
+    double restSince_ = 0;            // the rules' time the board last came to rest
+    bool showing_ = false;            // events of an action are being shown
+    mutable bool hintKnown_ = false;  // hasMove_ holds for the board shown
+    mutable bool hasMove_ = false;
 };
 
 }  // namespace game
