@@ -1,7 +1,5 @@
 #include "game/board/board_dump.h"
 
-#include <fmt/format.h>
-
 #include "game/board/board.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
@@ -11,31 +9,14 @@ namespace game {
 std::string PieceToken(const Board& board, int col, int row) {
     Square* s = board.GetSquare(col, row, false);
     if (s == nullptr || !s->CanGoInto()) return "#";
-    Item* i = s->GetItem();
-    if (i == nullptr) return ".";
-    switch (i->currentType) {
-        case ItemsTypes::BOMB: return "B";
-        case ItemsTypes::INGREDIENT: return fmt::format("I{}", i->COLOR - kIngredientColorBase);
-        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", i->COLOR);
-        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", i->COLOR);
-        case ItemsTypes::PACKAGE: return fmt::format("{}p", i->COLOR);
-        default: return fmt::format("{}", i->COLOR);
-    }
+    const Item* i = s->GetItem();
+    return i == nullptr ? "." : PieceTokenOf(i->currentType, i->COLOR);
 }
 
 std::string CellToken(const Board& board, int col, int row) {
     Square* s = board.GetSquare(col, row, false);
     if (s == nullptr || s->type == SquareTypes::NONE) return "#";
-    int layers = static_cast<int>(s->block.size());
-    switch (s->type) {
-        case SquareTypes::EMPTY: return "E";
-        case SquareTypes::BLOCK: return fmt::format("B{}", layers);
-        case SquareTypes::WIREBLOCK: return fmt::format("W{}", layers);
-        case SquareTypes::SOLIDBLOCK: return fmt::format("S{}", layers);
-        case SquareTypes::UNDESTROYABLE: return fmt::format("U{}", layers);
-        case SquareTypes::THRIVING: return fmt::format("T{}", layers);
-        default: return "E";
-    }
+    return CellTokenOf(s->type, static_cast<int>(s->block.size()));
 }
 
 namespace {
@@ -65,19 +46,7 @@ void SetPieceFromToken(Board& board, int col, int row, const std::string& token)
     }
     ItemsTypes type = ItemsTypes::NONE;
     int color = 0;
-    if (token == "B") {
-        type = ItemsTypes::BOMB;
-    } else if (token[0] == 'I') {
-        type = ItemsTypes::INGREDIENT;
-        color = kIngredientColorBase + (token[1] - '0');
-    } else {
-        color = token[0] - '0';
-        if (token.size() == 2) {
-            type = token[1] == 'h' ? ItemsTypes::HORIZONTAL_STRIPPED
-                                   : (token[1] == 'v' ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::PACKAGE);
-        }
-    }
-    rules.PlacePiece(col, row, color, type);
+    if (PieceOfToken(token, type, color)) rules.PlacePiece(col, row, color, type);
 }
 
 }  // namespace game

@@ -7,9 +7,19 @@
 // cage, solid, undestroyable, thriving) with their layer count ("B2").
 #include <string>
 
+#include "game/rules/level_types.h"
+#include "game/rules/piece_types.h"
+
 namespace game {
 
 bool IsPieceToken(const std::string& token);
 bool IsCellToken(const std::string& token);
+
+// The token of a piece of kind `type` and colour `color` (an ingredient's is 1000 + its kind).
+std::string PieceTokenOf(ItemsTypes type, int color);
+// The token of a cell of kind `type` (not NONE) under `layers` layers.
+std::string CellTokenOf(SquareTypes type, int layers);
+// The kind and colour a piece token names; false for "." and "#", which name none.
+bool PieceOfToken(const std::string& token, ItemsTypes& type, int& color);
 
 }  // namespace game

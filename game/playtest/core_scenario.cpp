@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/board/board_dump_format.h"
 #include "game/core/level_reader.h"
 #include "game/rules/rules_core.h"
 #include "game/rules/rules_playback.h"
@@ -24,15 +25,7 @@ std::string PieceToken(const BoardLike& core, int col, int row) {
     if (col < 0 || row < 0 || col >= core.Cols() || row >= core.Rows() || !PieceCell(core.Cell(col, row).type))
         return "#";
     const RulesPiece& p = core.Piece(col, row);
-    if (p.id == 0) return ".";
-    switch (p.type) {
-        case ItemsTypes::BOMB: return "B";
-        case ItemsTypes::INGREDIENT: return fmt::format("I{}", p.color - kIngredientColorBase);
-        case ItemsTypes::VERTICAL_STRIPPED: return fmt::format("{}v", p.color);
-        case ItemsTypes::HORIZONTAL_STRIPPED: return fmt::format("{}h", p.color);
-        case ItemsTypes::PACKAGE: return fmt::format("{}p", p.color);
-        default: return fmt::format("{}", p.color);
-    }
+    return p.id == 0 ? "." : PieceTokenOf(p.type, p.color);
 }
 
 template <class BoardLike>
@@ -40,14 +33,7 @@ std::string CellToken(const BoardLike& core, int col, int row) {
     if (col < 0 || row < 0 || col >= core.Cols() || row >= core.Rows() || core.Cell(col, row).type == SquareTypes::NONE)
         return "#";
     const RulesCell& c = core.Cell(col, row);
-    switch (c.type) {
-        case SquareTypes::BLOCK: return fmt::format("B{}", c.layers);
-        case SquareTypes::WIREBLOCK: return fmt::format("W{}", c.layers);
-        case SquareTypes::SOLIDBLOCK: return fmt::format("S{}", c.layers);
-        case SquareTypes::UNDESTROYABLE: return fmt::format("U{}", c.layers);
-        case SquareTypes::THRIVING: return fmt::format("T{}", c.layers);
-        default: return "E";
-    }
+    return CellTokenOf(c.type, c.layers);
 }
 
 bool Compare(long long found, const std::string& op, long long want) {
@@ -145,18 +131,9 @@ int RunScenarioOnCore(const ScenarioScript& script, std::ostream& out, bool repo
                 const std::string& t = tokens[static_cast<size_t>(col)];
                 if (!PieceCell(core.Cell(col, row).type) || t == "#") continue;
                 core.RemovePiece(col, row);
-                if (t == ".") continue;
-                if (t == "B") core.PlacePiece(col, row, kBombColor, ItemsTypes::BOMB);
-                else if (t[0] == 'I')
-                    core.PlacePiece(col, row, kIngredientColorBase + (t[1] - '0'), ItemsTypes::INGREDIENT);
-                else {
-                    ItemsTypes type = ItemsTypes::NONE;
-                    if (t.size() == 2) {
-                        type = t[1] == 'h' ? ItemsTypes::HORIZONTAL_STRIPPED
-                                           : (t[1] == 'v' ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::PACKAGE);
-                    }
-                    core.PlacePiece(col, row, t[0] - '0', type);
-                }
+                ItemsTypes type = ItemsTypes::NONE;
+                int color = 0;
+                if (PieceOfToken(t, type, color)) core.PlacePiece(col, row, color, type);
             }
         }
         run.shown.Take(core);
