@@ -2,9 +2,6 @@
 // what is left while the board is still showing the move's own cascade.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "game/board/board_dump.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/playtest/scenario_runner.h"
@@ -30,16 +27,8 @@ TEST_F(BoardCascadeTest, TheEndOfAWonLevelFollowsTheMovesCascadeOnTheBoard) {
     // The swap up at (2, 1) makes 0 0h 0 in row 0: the striped piece goes in the middle of
     // its run's walk and fires its row. The package at (3, 4) is left for the end of the level
     // to fire. Colours 3-5 in diagonals elsewhere make no other run.
-    const char* rows[6] = {"0 0h 1 . . .", ". . 0 . . .", ". . . . . .", ". . . . . .", ". . . 2p . .", ". . . . . ."};
-    for (int r = 0; r < 6; ++r) {
-        std::istringstream in(rows[r]);
-        for (int c = 0; c < 6; ++c) {
-            std::string t;
-            in >> t;
-            game::SetPieceFromToken(lm().board, c, r, t == "." ? std::to_string(3 + (c + 2 * r) % 3) : t);
-        }
-    }
-    lm().board.ShowRulesBoard();
+    SetBoardRows(lm().board,
+                 {"0 0h 1 . . .", ". . 0 . . .", ". . . . . .", ". . . . . .", ". . . 2p . .", ". . . . . ."});
     engine::Ref<game::Item> package = lm().GetSquare(3, 4)->item;
     std::string why;
     ASSERT_TRUE(game::ScenarioSwap(2, 1, 0, -1, why)) << why;

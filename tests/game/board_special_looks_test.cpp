@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/core/engine.h"
-#include "game/board/board_dump.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/playtest/scenario_touches.h"
@@ -29,16 +27,8 @@ protected:
 TEST_F(BoardSpecialLooksTest, AColourBombGrowsAsItselfNeverAsAPlainPiece) {
     // The swap down at (2, 2) makes five 0s in row 3: the colour bomb comes in (2, 3). Colours
     // 3-5 in diagonals elsewhere make no other run.
-    const char* rows[6] = {". . . . . .", ". . . . . .", ". . 0 . . .", "0 0 1 0 0 .", ". . . . . .", ". . . . . ."};
-    for (int r = 0; r < 6; ++r) {
-        std::istringstream in(rows[r]);
-        for (int c = 0; c < 6; ++c) {
-            std::string t;
-            in >> t;
-            game::SetPieceFromToken(lm().board, c, r, t == "." ? std::to_string(3 + (c + 2 * r) % 3) : t);
-        }
-    }
-    lm().board.ShowRulesBoard();
+    SetBoardRows(lm().board,
+                 {". . . . . .", ". . . . . .", ". . 0 . . .", "0 0 1 0 0 .", ". . . . . .", ". . . . . ."});
     std::string why;
     ASSERT_TRUE(game::ScenarioSwap(2, 2, 0, 1, why)) << why;
 

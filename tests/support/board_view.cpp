@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "game/board/board.h"
+#include "game/board/board_dump.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 
@@ -58,4 +60,16 @@ std::string RunInView(const game::Board& board) {
         }
     }
     return "";
+}
+
+void SetBoardRows(game::Board& board, const std::vector<std::string>& rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::istringstream in(rows[r]);
+        std::string t;
+        for (int c = 0; in >> t; ++c) {
+            const int row = static_cast<int>(r);
+            game::SetPieceFromToken(board, c, row, t == "." ? std::to_string(3 + (c + 2 * row) % 3) : t);
+        }
+    }
+    board.ShowRulesBoard();
 }
