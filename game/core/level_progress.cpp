@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "game/rules/rules_types.h"
+
 namespace game {
 
 void LevelProgress::Reset() {
@@ -19,10 +21,6 @@ void LevelProgress::CountCollected(int slot) {
     if (count > 0) --count;
 }
 
-void LevelProgress::RaiseStars() {
-    if (Score >= level_.star1 && stars <= 0) stars = 1;
-    if (Score >= level_.star2 && stars <= 1) stars = 2;
-    if (Score >= level_.star3 && stars <= 2) stars = 3;
-}
+void LevelProgress::RaiseStars() { stars = StarsReached(Score, stars, level_.star1, level_.star2, level_.star3); }
 
 }  // namespace game

@@ -236,11 +236,7 @@ void RulesCore::PopupScore(int value, int cell, int color) {
     CheckStars();
 }
 
-void RulesCore::CheckStars() {
-    if (score_ >= star1_ && stars_ <= 0) stars_ = 1;
-    if (score_ >= star2_ && stars_ <= 1) stars_ = 2;
-    if (score_ >= star3_ && stars_ <= 2) stars_ = 3;
-}
+void RulesCore::CheckStars() { stars_ = StarsReached(score_, stars_, star1_, star2_, star3_); }
 
 void RulesCore::CheckCollectedPiece(const RulesPiece& p, int cell) {
     for (int i = 0; i < 2; ++i) {

@@ -70,9 +70,7 @@ void RulesShownBoard::Show(const RulesEvent& e) {
         }
         case K::Scored:
             score_ += e.value;
-            for (int s = 0; s < 3; ++s) {
-                if (score_ >= starScores_[static_cast<size_t>(s)] && stars_ <= s) stars_ = s + 1;
-            }
+            stars_ = StarsReached(score_, stars_, starScores_[0], starScores_[1], starScores_[2]);
             break;
         case K::Collected:
             if (e.value >= 0 && collectLeft_[static_cast<size_t>(e.value)] > 0)

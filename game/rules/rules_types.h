@@ -80,6 +80,14 @@ enum class RulesState : uint8_t {
     PreFailed,  // the limit ran out with the goal unmet
 };
 
+// The stars a score has reached with the level's three star scores, never fewer than `stars`.
+constexpr int StarsReached(int score, int stars, int star1, int star2, int star3) {
+    if (score >= star1 && stars <= 0) stars = 1;
+    if (score >= star2 && stars <= 1) stars = 2;
+    if (score >= star3 && stars <= 2) stars = 3;
+    return stars;
+}
+
 // The name of the game state a core state stands for, as reports and scenarios print it.
 constexpr const char* RulesStateName(RulesState s) {
     switch (s) {
