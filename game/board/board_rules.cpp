@@ -9,6 +9,9 @@
 
 namespace game {
 
+// Attached to the board's host (the level manager, in the game scene) when the first level
+// starts: a component made in the middle of a frame has its first update in the next, so the
+// deal's frame is not counted twice.
 BoardPlayer& Board::Player() {
     auto* player = host_.gameObject().GetComponent<BoardPlayer>();
     if (player == nullptr) player = &host_.gameObject().AddComponent<BoardPlayer>();

@@ -25,6 +25,7 @@
 #include "game/audio/sound_base.h"
 #include "game/board/ai.h"
 #include "game/board/board_dump.h"
+#include "game/board/board_player.h"
 #include "game/board/item.h"
 #include "game/board/square.h"
 #include "game/core/boost_icon.h"
@@ -420,6 +421,12 @@ std::vector<Row> Rows() {
              t.RunSeconds(1);
          },
          [](T& t) { return t.IsOpen("CanvasGlobal/MenuPause") && Flow().gameStatus() == GameState::Pause; }},
+        {"BoardPlayer: a swap the rules played is shown to its end", "Main Camera", Screen::Level, true,
+         Has<game::BoardPlayer>, [](T& t) { t.SwapTheHint(); },
+         [](T& t) {
+             return t.RunUntil([] { return Flow().board.AtRest(); }, 10) && Flow().moveID == 1 &&
+                    Flow().board.rules.Moves() == 1 && game::LevelManager::Score == Flow().board.rules.Score();
+         }},
         {"AI: the hint of a possible swap", "Main Camera", Screen::Level, true, Has<game::AI>,
          [](T& t) { t.RunSeconds(1); }, [](T&) { return game::AI::THIS && game::AI::THIS->tipItem != nullptr; }},
         {"Item and Square: the hint's swap stands and spends a move", "GameField", Screen::Level, true,
